@@ -1,0 +1,15 @@
+// The daily shop.
+#pragma once
+
+#include "game/controller.hpp"
+
+namespace arena {
+
+// Not built yet: exists so the game can be assembled and its callers wired.
+class Shop : public Controller {
+ public:
+  using Controller::Controller;
+
+};
+
+}  // namespace arena

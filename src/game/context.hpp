@@ -1,0 +1,55 @@
+// What every controller is handed: the platform services, the clock, the scene
+// tree and the settings. The only door from the game to the outside.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/ads.hpp"
+#include "platform/analytics.hpp"
+#include "platform/clock.hpp"
+#include "platform/date.hpp"
+#include "platform/language.hpp"
+#include "platform/links.hpp"
+#include "platform/network.hpp"
+#include "platform/notifications.hpp"
+#include "platform/random.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+
+namespace arena {
+
+struct Platform {
+  Store& store;
+  RandomFactory& random;
+  Date& date;
+  Language& language;
+  Network& network;
+  Links& links;
+  AdService& ad_service;
+  Analytics& analytics;
+  Notifications& notifications;
+};
+
+// The game's settings, shipped with the assets (settings.json): nothing in them is secret.
+struct Settings {
+  std::string ad_app_key;        // ad-mediation app key
+  std::string store_page;        // this game's store page
+  std::string other_game_page;   // the store page of the maker's other game
+  std::string privacy_policy;    // the privacy-policy link
+
+  static Settings load(const std::filesystem::path& file);  // throws std::runtime_error naming the file
+};
+
+struct Context {
+  Platform platform;
+  FrameClock& clock;
+  SceneTree& tree;
+  const Settings& settings;
+
+  Store& store() const { return platform.store; }
+  // A required element of the loaded screens; throws MissingElement naming the path.
+  Element& element(std::string_view path) const { return tree.at(path); }
+};
+
+}  // namespace arena

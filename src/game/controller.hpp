@@ -1,0 +1,28 @@
+// The shape every controller shares: bind its elements once the screens are
+// loaded, register its button operations, start once before the first input.
+#pragma once
+
+#include "game/context.hpp"
+#include "game/registry.hpp"
+
+namespace arena {
+
+class Controller {
+ public:
+  explicit Controller(Context& ctx) : ctx_(ctx) {}
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  virtual ~Controller() = default;
+
+  virtual void bind() {}                          // resolve element references; throws MissingElement
+  virtual void register_operations(Registry&) {}  // the operations its buttons call
+  virtual void start() {}                         // once, before the first input
+
+ protected:
+  Context& ctx_;
+  Store& store() const { return ctx_.platform.store; }
+  FrameClock& clock() const { return ctx_.clock; }
+  Element& element(std::string_view path) const { return ctx_.tree.at(path); }
+};
+
+}  // namespace arena

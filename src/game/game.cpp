@@ -1,0 +1,89 @@
+#include "game/game.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "game/screens.hpp"
+
+namespace arena {
+
+Settings Settings::load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+  }
+  Settings s;
+  auto text = [&](const char* key, std::string& out) {
+    if (!j.contains(key) || !j[key].is_string()) throw std::runtime_error(file.string() + ": needs a text \"" + key + "\"");
+    out = j[key].get<std::string>();
+  };
+  text("ad_app_key", s.ad_app_key);
+  text("store_page", s.store_page);
+  text("other_game_page", s.other_game_page);
+  text("privacy_policy", s.privacy_policy);
+  return s;
+}
+
+Game::Game(const Platform& platform, const std::filesystem::path& assets)
+    : settings_(Settings::load(assets / "settings.json")), ctx_{platform, clock_, tree_, settings_} {
+  load_screens(tree_, assets / "screens");
+  wire();
+  for (Controller* c : controllers()) c->bind();
+  for (Controller* c : controllers()) c->register_operations(registry_);
+  // Every button in the designs must call an operation that exists.
+  std::vector<const Element*> todo;
+  for (const auto& r : tree_.roots()) todo.push_back(r.get());
+  while (!todo.empty()) {
+    const Element* e = todo.back();
+    todo.pop_back();
+    const auto& op = e->binding().operation;
+    if (!op.empty() && !registry_.has(op))
+      throw ScreenFileError(e->path() + ": the button calls \"" + op + "\", which no controller has");
+    for (const auto& c : e->children()) todo.push_back(c.get());
+  }
+}
+
+Game::~Game() = default;
+
+std::vector<Controller*> Game::controllers() {
+  return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
+          &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
+          &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
+          &Notification, &Quests,         &ads,                  &check_connection};
+}
+
+void Game::wire() {
+  // Controllers reach each other through plain references set here, once.
+}
+
+void Game::start() {
+  if (started_) return;
+  started_ = true;
+  for (Controller* c : controllers()) c->start();
+}
+
+bool Game::press(Element& button) {
+  if (!started_ || !can_press(button)) return false;
+  const Binding& b = button.binding();
+  if (b.operation.empty()) return false;
+  OperationArg arg;
+  switch (b.arg) {
+    case Binding::Arg::none: break;
+    case Binding::Arg::self: arg = &button; break;
+    case Binding::Arg::number: arg = b.number; break;
+    case Binding::Arg::text: arg = b.text; break;
+  }
+  return registry_.call(b.operation, arg);
+}
+
+void Game::frame(double dt) {
+  clock_.advance(dt);
+  tree_.advance_animations(static_cast<float>(dt));
+}
+
+}  // namespace arena

@@ -1,0 +1,26 @@
+// Loads the screen designs under assets/screens/ into the scene tree.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ui.hpp"
+
+namespace arena {
+
+// A screen file that cannot be read, or a key or value in it that makes no sense;
+// the message names the file and the element path.
+class ScreenFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Adds the root described by one screen file (JSON text) to the tree; `source`
+// names the file in messages.
+Element& load_screen(SceneTree& tree, const std::string& json_text, const std::string& source);
+
+// Loads every *.json file of a directory, in name order.
+void load_screens(SceneTree& tree, const std::filesystem::path& directory);
+
+}  // namespace arena

@@ -1,0 +1,93 @@
+// The profile on the desktop: one SQLite file, mirrored in memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/store.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace arena {
+
+// The player's profile on disk. Every key is read into memory when the file is opened, so reads never
+// touch the disk; each write changes memory at once and goes into an open transaction, which commit()
+// closes. The front-end commits after every input event and every frame, so a crash loses at most the
+// unfinished one and never leaves half of it behind. While a store lives it holds the profile's lock
+// file, so a second copy of the game cannot open the same profile.
+class SqliteStore final : public Store {
+ public:
+  using Value = std::variant<std::int32_t, std::string>;
+
+  struct OpenResult {
+    std::unique_ptr<SqliteStore> store;  // null when the profile could not be opened
+    std::string kept_aside;              // where an unreadable profile file was moved, empty if none
+    std::string error;                   // why store is null, in words for the player
+  };
+
+  static constexpr std::int32_t application_id = 0x434F4131;  // "COA1": the header stamp of our profiles
+  static constexpr int format_version = 1;                     // the file's user_version
+
+  // Opens the profile at path, creating it and its folders when missing. A file that is not a readable
+  // profile of ours is moved aside under a new name, never overwritten, and a fresh profile starts.
+  static OpenResult open(const std::string& path);
+  ~SqliteStore() override;  // commits what is pending, then releases the lock
+
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool has(std::string_view key) const override;
+  std::int32_t get_int(std::string_view key) const override;
+  std::string get_text(std::string_view key) const override;
+  void set_int(std::string_view key, std::int32_t value) override;   // writing the value a key holds is a no-op
+  void set_text(std::string_view key, std::string_view value) override;
+
+  // Ends the open transaction. On failure every value stays in memory, last_error() says why and the next
+  // commit writes all of them again. True when nothing is left pending.
+  bool commit();
+  bool pending() const { return !dirty_.empty(); }                   // writes not yet committed
+  const std::string& last_error() const { return last_error_; }     // empty again once a commit succeeds
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Entry {
+    Value value;
+    bool dirty = false;  // written since the last good commit
+  };
+  using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+  using Node = Map::value_type;
+
+  SqliteStore(std::string path, sqlite3* db, int lock_fd, Map values);
+  static int load(sqlite3* db, Map& out);
+  bool prepare(std::string& error);
+
+  void write(Node& node);
+  bool begin_transaction();
+  bool upsert(const Node& node);
+  bool run(sqlite3_stmt* statement, const char* what);
+  bool in_transaction() const;
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  int lock_fd_ = -1;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  Map values_;
+  std::vector<Node*> dirty_;  // map nodes keep their address, so these stay valid
+  bool broken_ = false;       // the open transaction failed: commit() writes every dirty key again
+  std::string last_error_;
+};
+
+}  // namespace arena

@@ -1,0 +1,156 @@
+#include "platform/ui.hpp"
+
+#include <algorithm>
+
+namespace arena {
+
+Element::Element(std::string name, ElementKind kind) : name_(std::move(name)), kind_(kind) {}
+
+Element& Element::add_child(std::unique_ptr<Element> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+std::string Element::path() const {
+  if (parent_ == nullptr) return name_;
+  return parent_->path() + "/" + name_;
+}
+
+Element* Element::child(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Element* Element::find(std::string_view path) const {
+  const Element* at = this;
+  while (at != nullptr && !path.empty()) {
+    const auto slash = path.find('/');
+    at = at->child(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Element*>(at);
+}
+
+Element& Element::at(std::string_view path) const {
+  if (Element* e = find(path)) return *e;
+  throw MissingElement("not found: \"" + std::string(path) + "\" under \"" + this->path() + "\"");
+}
+
+bool Element::active_in_tree() const {
+  for (const Element* e = this; e != nullptr; e = e->parent_) {
+    if (!e->active_) return false;
+    if (e->parent_ == nullptr && !e->in_front()) return false;
+  }
+  return true;
+}
+
+void Element::set_min(float v) {
+  min_ = v;
+  if (max_ < min_) max_ = min_;
+  value_ = std::clamp(value_, min_, max_);
+}
+
+void Element::set_max(float v) {
+  max_ = v;
+  if (min_ > max_) min_ = max_;
+  value_ = std::clamp(value_, min_, max_);
+}
+
+void Element::set_value(float v) { value_ = std::clamp(v, min_, max_); }
+
+void Element::play(std::string_view animation) {
+  animation_log_.push_back({AnimationCall::Kind::play, std::string(animation)});
+  animation_queue_.clear();
+  playing_ = animation;
+  animation_time_ = 0;
+}
+
+void Element::queue(std::string_view animation) {
+  animation_log_.push_back({AnimationCall::Kind::queue, std::string(animation)});
+  if (playing_.empty()) {
+    playing_ = animation;
+    animation_time_ = 0;
+  } else {
+    animation_queue_.emplace_back(animation);
+  }
+}
+
+void Element::stop() {
+  animation_log_.push_back({AnimationCall::Kind::stop, {}});
+  animation_queue_.clear();
+  playing_.clear();
+  animation_time_ = 0;
+}
+
+void Element::advance_animation(float dt) {
+  if (playing_.empty() || !animation_enabled_) return;
+  animation_time_ += dt;
+  const auto def = animations_.find(playing_);
+  // An animation the design does not define ends at once, so a queue behind it moves on.
+  const float duration = def == animations_.end() ? 0.f : def->second.duration;
+  const bool loop = def != animations_.end() && def->second.loop;
+  if (animation_time_ < duration) return;
+  if (loop && duration > 0) {
+    while (animation_time_ >= duration) animation_time_ -= duration;
+    return;
+  }
+  if (!animation_queue_.empty()) {
+    playing_ = animation_queue_.front();
+    animation_queue_.erase(animation_queue_.begin());
+    animation_time_ = 0;
+  } else {
+    playing_.clear();
+    animation_time_ = 0;
+  }
+}
+
+Element& SceneTree::add_root(std::unique_ptr<Element> root) {
+  roots_.push_back(std::move(root));
+  return *roots_.back();
+}
+
+Element* SceneTree::root(std::string_view name) const {
+  for (const auto& r : roots_)
+    if (r->name() == name) return r.get();
+  return nullptr;
+}
+
+Element* SceneTree::find(std::string_view path) const {
+  const auto slash = path.find('/');
+  Element* r = root(path.substr(0, slash));
+  if (r == nullptr || slash == std::string_view::npos) return r;
+  return r->find(path.substr(slash + 1));
+}
+
+Element& SceneTree::at(std::string_view path) const {
+  if (Element* e = find(path)) return *e;
+  throw MissingElement("not found: \"" + std::string(path) + "\" under the loaded screens");
+}
+
+std::vector<Element*> SceneTree::draw_order() const {
+  std::vector<Element*> order;
+  order.reserve(roots_.size());
+  for (const auto& r : roots_) order.push_back(r.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Element* a, const Element* b) { return a->layer() < b->layer(); });
+  return order;
+}
+
+namespace {
+void advance_all(Element& e, float dt) {
+  e.advance_animation(dt);
+  for (const auto& c : e.children()) advance_all(*c, dt);
+}
+}  // namespace
+
+void SceneTree::advance_animations(float dt) {
+  for (const auto& r : roots_) advance_all(*r, dt);
+}
+
+bool can_press(const Element& e) {
+  return e.active_in_tree() && e.interactable() && e.enabled();
+}
+
+}  // namespace arena

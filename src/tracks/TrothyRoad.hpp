@@ -1,0 +1,16 @@
+// The trophy road.
+#pragma once
+
+#include "game/controller.hpp"
+
+namespace arena {
+
+// Not built yet: exists so the game can be assembled and its callers wired.
+class TrothyRoad : public Controller {
+ public:
+  using Controller::Controller;
+  // Records the next road reward as claimed.
+  void goNextLvl() {}
+};
+
+}  // namespace arena

@@ -1,0 +1,101 @@
+#include "game/screens.hpp"
+
+#include <gtest/gtest.h>
+
+#include "harness.hpp"
+
+namespace {
+
+using arena::ElementKind;
+using arena::MissingElement;
+using arena::SceneTree;
+using arena::ScreenFileError;
+
+TEST(Screens, EveryShippedScreenLoadsAndBindsWithNothingMissing) {
+  arena::testing::Harness h;
+  ASSERT_NO_THROW(h.boot());
+  // Repeated rows come from templates: 46 of each, named by id, with their children.
+  auto& owned = h.at("skirmer_scene/list/containter/owned");
+  auto& closed = h.at("skirmer_scene/list/containter/closed_skirmers_container");
+  EXPECT_EQ(owned.children().size(), 46u);
+  EXPECT_EQ(closed.children().size(), 46u);
+  EXPECT_NE(owned.find("Oz Mandro/Power_points_slider/Fill Area/Fill"), nullptr);
+  EXPECT_NE(closed.find("4-Pod"), nullptr);
+}
+
+TEST(Screens, BindingAnElementTheDesignLacksNamesItsPath) {
+  SceneTree tree;
+  arena::load_screen(tree, R"({"root": {"name": "main_scene", "children": [{"name": "a", "kind": "text"}]}})", "t.json");
+  try {
+    tree.at("main_scene/a/b");
+    FAIL() << "expected a missing element";
+  } catch (const MissingElement& e) {
+    EXPECT_NE(std::string(e.what()).find("main_scene/a/b"), std::string::npos) << e.what();
+  }
+  try {
+    tree.at("main_scene").at("person skils/Power_points_slider");
+    FAIL() << "expected a missing element";
+  } catch (const MissingElement& e) {
+    EXPECT_NE(std::string(e.what()).find("\"person skils/Power_points_slider\" under \"main_scene\""), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(Screens, ElementsCarryTheirDesign) {
+  SceneTree tree;
+  arena::load_screen(tree, R"({
+    "templates": {"row": {"name": "row {n}", "kind": "button", "on_press": "x.y", "arg": {"text": "v{i}"}}},
+    "root": {"name": "r", "distance": 105, "layer": 3, "children": [
+      {"name": "Free box", "kind": "button", "rect": [10, 20, 300, 100], "tag": "box", "on_press": "box_opening.pressed_main_menu_box", "arg": "self",
+       "animations": {"tap": {"duration": 0.8, "loop": true, "keys": [{"t": 0.4, "scale": 1.1}, {"t": 0}]}}},
+      {"name": "bar", "kind": "slider", "min": 0, "max": 20, "value": 30, "active": false},
+      {"name": "rows", "children": [{"repeat": "row", "count": 3}]}
+    ]}})", "t.json");
+  auto& root = *tree.root("r");
+  EXPECT_FALSE(root.in_front());
+  EXPECT_EQ(root.layer(), 3);
+  auto& box = root.at("Free box");
+  EXPECT_EQ(box.kind(), ElementKind::button);
+  EXPECT_EQ(box.tag(), "box");
+  EXPECT_EQ(box.local_position(), (arena::Vec3{10, -20, 0}));
+  EXPECT_EQ(box.size(), (arena::Vec2{300, 100}));
+  EXPECT_EQ(box.binding().operation, "box_opening.pressed_main_menu_box");
+  EXPECT_EQ(box.binding().arg, arena::Binding::Arg::self);
+  ASSERT_EQ(box.animations().at("tap").keys.size(), 2u);
+  EXPECT_FLOAT_EQ(box.animations().at("tap").keys[0].t, 0);  // keys sorted by time
+  auto& bar = root.at("bar");
+  EXPECT_FALSE(bar.active());
+  EXPECT_FLOAT_EQ(bar.value(), 20);  // a slider keeps its value inside its range
+  ASSERT_EQ(root.at("rows").children().size(), 3u);
+  EXPECT_EQ(root.at("rows/row 3").binding().text, "v2");
+}
+
+TEST(Screens, BadFilesAreReportedWithFileAndPath) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{", "bad.json: not valid JSON"},
+      {R"({"root": {"name": "r", "children": [{"name": "a", "colour": [1, 0, 0]}]}})", "bad.json: r/a: unknown key \"colour\""},
+      {R"({"root": {"name": "r", "children": [{"name": "a", "kind": "knob"}]}})", "r/a: unknown kind \"knob\""},
+      {R"({"root": {"name": "r", "children": [{"name": "a", "tint": [2, 0, 0]}]}})", "r/a: \"tint\" values lie from 0 to 1"},
+      {R"({"root": {"name": "r", "children": [{"name": "a"}, {"name": "a"}]}})", "r: two children named \"a\""},
+      {R"({"root": {"name": "r", "children": [{"repeat": "nope", "count": 2}]}})", "r: no template named \"nope\""},
+      {R"({"root": {"name": "r", "children": [{"name": "b", "on_press": "nodot"}]}})", "r/b: \"on_press\" names controller.operation"},
+      {R"({"root": {"name": "r", "children": [{"name": "b", "style": {"font": 3}}]}})", "r/b: unknown style key \"font\""},
+      {R"({"screen": {}})", "bad.json: needs a \"root\" element"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    SceneTree tree;
+    try {
+      arena::load_screen(tree, c.json, "bad.json");
+      ADD_FAILURE() << "loaded a bad file";
+    } catch (const ScreenFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

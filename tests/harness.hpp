@@ -1,0 +1,55 @@
+// Boots the whole game headless on the real screen files, with a fresh or prepared
+// profile, and plays it like a player: press by element path, let time pass.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/game.hpp"
+#include "platform/headless/fakes.hpp"
+#include "platform/headless/memory_store.hpp"
+#include "platform/headless/random.hpp"
+
+namespace arena::testing {
+
+inline constexpr double frame_seconds = 1.0 / 60.0;
+
+class Harness {
+ public:
+  // Scripted random draws by default, so a test states the draws it relies on;
+  // pass a seed for statistics instead.
+  Harness();
+  explicit Harness(std::uint64_t seed);
+
+  // Profile to prepare before boot().
+  MemoryStore store;
+  ScriptedRandomFactory scripted;
+  SeededRandomFactory seeded{1};
+  FixedDate date;
+  FixedLanguage language;
+  FakeNetwork network;
+  RecordingLinks links;
+  FakeAds ad_service;
+  FakeAnalytics analytics;
+  RecordingNotifications notifications;
+
+  // Loads the screens, creates the controllers and runs their starts.
+  Game& boot();
+  Game& game() { return *game_; }
+
+  Element& at(std::string_view path) { return game_->tree().at(path); }
+  // A tap on the button at `path`, as a player would make it; false when it cannot be pressed.
+  bool press(std::string_view path);
+  void frames(int n);                       // n frames of 1/60 s
+  void run_for(double seconds);             // frames until `seconds` have passed
+  // Frames until `path` can be pressed, at most `limit` seconds; false if it never could.
+  bool wait_until_pressable(std::string_view path, double limit = 10);
+  bool shown(std::string_view path) { return at(path).active_in_tree(); }
+
+ private:
+  bool use_seed_ = false;
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace arena::testing
