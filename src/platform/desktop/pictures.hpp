@@ -1,0 +1,29 @@
+// Every picture the screens name, drawn in code at first use: portraits and icons
+// per character, skins, boxes, currencies, stars, backgrounds and rewards. One
+// palette, rounded shapes, readable captions; nothing shipped as binary art.
+//
+// Picture names (the `picture` of an element, or set by the game):
+//   icon/<id>  portrait/<id>  blue/<id>  simple/<id>  locked/<id>  skin/<id>/<n>
+//   box/0 box/1 box/2 box/4 (simple, middle, mega, ultimate)
+//   coins  gems  star  star/yellow  power  rank  trophy
+//   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker
+// Character ids are the roster's, blanks and dots included ("icon/Oz Mandro").
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string_view>
+
+namespace arena::desktop {
+
+// A new RGBA32 surface of `width` x `height` pixels showing the named picture;
+// never null for a positive size. A name outside the list above gets a plain
+// captioned tile. `caption` (may be null) is used for initials and labels. The
+// caller frees the surface.
+SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font* caption);
+
+// Whether `name` is one of the pictures above (as opposed to the fallback tile).
+bool is_known_picture(std::string_view name);
+
+}  // namespace arena::desktop
