@@ -24,9 +24,11 @@ constexpr int kind_int = 0;
 constexpr int kind_text = 1;
 
 // PRAGMA takes no bound parameters, so the stamp is spelled out here; the assert keeps it in step.
-constexpr const char* create_schema[] = {
+constexpr const char* create_table =
     "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) "
-    "WITHOUT ROWID",
+    "WITHOUT ROWID";
+constexpr const char* create_schema[] = {
+    create_table,
     "PRAGMA application_id = 1129267505",
     "PRAGMA user_version = 1",
 };
@@ -85,9 +87,30 @@ bool means_damaged(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-enum class Verdict { empty, ours, not_ours, newer, failed };
+enum class Verdict { unknown, empty, ours, not_ours, newer, failed };
 
-// Decides what the file at the connection is without writing to it.
+// Looks at the bytes before SQLite does: opening a file beside a write-ahead log rewrites the log's
+// index, which must not happen to a file that is plainly not a database.
+Verdict sniff(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return Verdict::empty;  // missing: SQLite creates it
+  if (size == 0) {
+    // An empty file alone is a fresh profile; with leftovers beside it SQLite would delete them.
+    for (const char* suffix : companions)
+      if (fs::exists(path + suffix, ec)) return Verdict::not_ours;
+    return Verdict::empty;
+  }
+  static constexpr char magic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char head[sizeof magic] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return Verdict::unknown;  // SQLite will say why it cannot read it either
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return got == sizeof head && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown : Verdict::not_ours;
+}
+
+// Decides what the file at the connection is, only reading it.
 Verdict inspect(sqlite3* db, std::string& error) {
   sqlite3_int64 pages = 0;
   sqlite3_int64 stamp = 0;
@@ -227,9 +250,23 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   CloseFd lock{take_lock(path, result.error)};
   if (lock.fd < 0) return result;
 
+  // True when the unreadable file went aside and a fresh profile can take its place.
+  auto move_aside = [&] {
+    if (!result.kept_aside.empty()) {  // the fresh file we made cannot be unreadable: do not loop
+      result.error = "Cannot create a fresh profile: " + path;
+      return false;
+    }
+    result.kept_aside = keep_aside(path, result.error);
+    return !result.kept_aside.empty();
+  };
+
   DbHandle db;
   Map values;
   for (;;) {
+    if (sniff(path) == Verdict::not_ours) {
+      if (!move_aside()) return result;
+      continue;
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
@@ -258,18 +295,14 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
       return result;
     }
     if (verdict == Verdict::newer) {
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours, so tidy up after looking
       result.error = "This profile was saved by a newer version of the game: " + path;
       return result;
     }
     if (verdict == Verdict::not_ours) {
       db.reset();
       values.clear();
-      if (!result.kept_aside.empty()) {  // the file we just created cannot be unreadable; do not loop
-        result.error = "Cannot create a fresh profile: " + path;
-        return result;
-      }
-      result.kept_aside = keep_aside(path, result.error);
-      if (result.kept_aside.empty()) return result;
+      if (!move_aside()) return result;
       continue;
     }
 

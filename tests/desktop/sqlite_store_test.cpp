@@ -1,0 +1,911 @@
+#include "platform/desktop/sqlite_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using arena::SqliteStore;
+
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+
+// A fresh folder per test, gone afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "arena-sqlite-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Compares a file with the bytes it should hold without printing kilobytes of noise.
+::testing::AssertionResult holds_bytes(const std::string& path, const std::string& bytes) {
+  const std::string actual = read_bytes(path);
+  if (actual == bytes) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << path << " holds " << actual.size() << " bytes that differ from the "
+                                       << bytes.size() << " expected";
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string random_bytes(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>(byte(gen));
+  return out;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::unique_ptr<SqliteStore> open_ok(const std::string& path) {
+  auto result = SqliteStore::open(path);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.kept_aside, "");
+  return std::move(result.store);
+}
+
+// A second, plain SQLite connection: what another tool (or the next run) finds in the file.
+class RawDb {
+ public:
+  using SqlValue = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+
+  explicit RawDb(const std::string& path, const char* vfs = nullptr) {
+    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+  }
+  ~RawDb() { sqlite3_close(db_); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  std::optional<std::string> pragma_text(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return out;
+  }
+
+  // "int:5", "text:abc", or nothing when the key has no row.
+  std::optional<std::string> stored(const std::string& key) {
+    sqlite3_stmt* s = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_prepare_v2(db_, "SELECT kind, int_value, text_value FROM profile WHERE key = ?1", -1, &s,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_column_int(s, 0) == 1) {
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+          out = "text:" + std::string(t == nullptr ? "" : t, static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+        } else {
+          out = "int:" + std::to_string(sqlite3_column_int64(s, 1));
+        }
+      }
+    }
+    sqlite3_finalize(s);
+    return out;
+  }
+
+  bool insert(const std::string& key, const SqlValue& kind, const SqlValue& int_value, const SqlValue& text_value) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO profile(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)",
+                           -1, &s, nullptr) != SQLITE_OK)
+      return false;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const SqlValue* values[] = {&kind, &int_value, &text_value};
+    for (int i = 0; i < 3; ++i) bind(s, i + 2, *values[i]);
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return ok;
+  }
+
+ private:
+  static void bind(sqlite3_stmt* s, int index, const SqlValue& v) {
+    if (const auto* i = std::get_if<sqlite3_int64>(&v)) sqlite3_bind_int64(s, index, *i);
+    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(s, index, *d);
+    else if (const auto* t = std::get_if<std::string>(&v))
+      sqlite3_bind_text(s, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(s, index);
+  }
+  sqlite3* db_ = nullptr;
+};
+
+// Runs body in a child process and returns its exit code; the child never returns into the test.
+int in_child(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Values and their types
+
+// Each test gets its own folder with a profile path in it.
+class WithProfileDir : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string profile = dir.file("profile.sqlite3");
+};
+
+class SqliteStoreValues : public WithProfileDir {};
+
+struct IntCase {
+  std::string key;
+  std::int32_t value;
+};
+struct TextCase {
+  std::string key;
+  std::string value;
+};
+
+const std::vector<IntCase> int_cases = {
+    {"coins", 0},  // a zero written to an absent key must still create it
+    {"gems", 1},
+    {"cups", -1},
+    {"Oz Mandrolvl", int_max},
+    {"Kerralvl", 7},
+    {"kerralvl", int_min},  // keys are case-sensitive
+    {"it's", 42},
+    {"'; DROP TABLE profile; --", 13},
+};
+
+const std::vector<TextCase> text_cases = {
+    {"nickname", "Player One"},
+    {"choosen_skirmer", "Oz Mandro"},
+    {"quotes", "it's \"quoted\" `too`"},
+    {"injection", "'; DROP TABLE profile; --"},
+    {"cyrillic", "Игрок Ёжик"},
+    {"empty", ""},
+    {"inner zero", std::string("a\0b", 3)},
+    {"Текст", "ключ не латиницей"},
+};
+
+void write_cases(SqliteStore& store) {
+  for (const auto& c : int_cases) store.set_int(c.key, c.value);
+  for (const auto& c : text_cases) store.set_text(c.key, c.value);
+}
+
+void expect_cases(const SqliteStore& store) {
+  for (const auto& c : int_cases) {
+    SCOPED_TRACE("int key: " + c.key);
+    EXPECT_TRUE(store.has(c.key));
+    EXPECT_EQ(store.get_int(c.key), c.value);
+    EXPECT_EQ(store.get_text(c.key), "");
+  }
+  for (const auto& c : text_cases) {
+    SCOPED_TRACE("text key: " + c.key);
+    EXPECT_TRUE(store.has(c.key));
+    EXPECT_EQ(store.get_text(c.key), c.value);
+    EXPECT_EQ(store.get_int(c.key), 0);
+  }
+}
+
+TEST_F(SqliteStoreValues, ReadBackAtOnceAndAfterReopen) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    write_cases(*store);
+    expect_cases(*store);
+    ASSERT_TRUE(store->commit());
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  expect_cases(*store);
+}
+
+TEST_F(SqliteStoreValues, TextsAreStoredAsTheyAreNotAsSql) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    write_cases(*store);
+  }
+  RawDb raw(profile);
+  for (const auto& c : text_cases) EXPECT_EQ(raw.stored(c.key), "text:" + c.value) << c.key;
+  for (const auto& c : int_cases) EXPECT_EQ(raw.stored(c.key), "int:" + std::to_string(c.value)) << c.key;
+}
+
+TEST_F(SqliteStoreValues, AbsentKeysReadZeroAndEmpty) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("Kerralvl", 1);
+    store->set_text("nickname", "Ann");
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  for (const char* key : {"KerraLvl", "Kerra", "nick", "", "nickname "}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(store->has(key));
+    EXPECT_EQ(store->get_int(key), 0);
+    EXPECT_EQ(store->get_text(key), "");
+  }
+}
+
+TEST_F(SqliteStoreValues, LaterWriteReplacesTheKeysType) {
+  struct Case {
+    const char* name;
+    std::variant<std::int32_t, std::string> first, second;
+  };
+  const Case cases[] = {
+      {"int over text", std::string("Kerra"), 5},
+      {"zero over empty text", std::string(""), 0},
+      {"text over int", 5, std::string("Kerra")},
+      {"empty text over zero", 0, std::string("")},
+      {"int over int", 5, -6},
+      {"text over text", std::string("a"), std::string("b")},
+  };
+  auto put = [](SqliteStore& s, const std::string& key, const std::variant<std::int32_t, std::string>& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v)) s.set_int(key, *i);
+    else s.set_text(key, std::get<std::string>(v));
+  };
+  auto check = [&cases](const SqliteStore& s) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (const auto* i = std::get_if<std::int32_t>(&c.second)) {
+        EXPECT_EQ(s.get_int(c.name), *i);
+        EXPECT_EQ(s.get_text(c.name), "");
+      } else {
+        EXPECT_EQ(s.get_text(c.name), std::get<std::string>(c.second));
+        EXPECT_EQ(s.get_int(c.name), 0);
+      }
+      EXPECT_TRUE(s.has(c.name));
+    }
+  };
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    for (const auto& c : cases) put(*store, c.name, c.first);
+    ASSERT_TRUE(store->commit());
+    for (const auto& c : cases) put(*store, c.name, c.second);
+    check(*store);
+    ASSERT_TRUE(store->commit());
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  check(*store);
+}
+
+// Rows as a player with the sqlite3 tool might leave them.
+TEST_F(SqliteStoreValues, HandEditedRowsReadByTheStoreRules) {
+  using V = RawDb::SqlValue;
+  struct Case {
+    std::string key;
+    V kind, int_value, text_value;
+    std::int32_t want_int;
+    std::string want_text;
+  };
+  const std::vector<Case> cases = {
+      {"above range", sqlite3_int64{0}, sqlite3_int64{5'000'000'000}, V{}, int_max, ""},
+      {"below range", sqlite3_int64{0}, sqlite3_int64{-5'000'000'000}, V{}, int_min, ""},
+      {"huge real", sqlite3_int64{0}, 1e300, V{}, int_max, ""},
+      {"real", sqlite3_int64{0}, 3.9, V{}, 3, ""},
+      {"null int", sqlite3_int64{0}, V{}, V{}, 0, ""},
+      {"word in int column", sqlite3_int64{0}, std::string("oops"), V{}, 0, ""},
+      {"int with a stray text", sqlite3_int64{0}, sqlite3_int64{8}, std::string("stray"), 8, ""},
+      {"text", sqlite3_int64{1}, V{}, std::string("abc"), 0, "abc"},
+      {"text with a stray int", sqlite3_int64{1}, sqlite3_int64{9}, std::string("x"), 0, "x"},
+      {"null text", sqlite3_int64{1}, V{}, V{}, 0, ""},
+      {"unknown kind", sqlite3_int64{7}, sqlite3_int64{4}, std::string("y"), 4, ""},
+  };
+  { ASSERT_NE(open_ok(profile), nullptr); }
+  {
+    RawDb raw(profile);
+    for (const auto& c : cases) ASSERT_TRUE(raw.insert(c.key, c.kind, c.int_value, c.text_value)) << c.key;
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(store->has(c.key));
+    EXPECT_EQ(store->get_int(c.key), c.want_int);
+    EXPECT_EQ(store->get_text(c.key), c.want_text);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transactions: one input event or frame lands whole or not at all
+
+class SqliteStoreTransactions : public WithProfileDir {};
+
+TEST_F(SqliteStoreTransactions, WritesAreVisibleAtOnceAndPendingUntilCommit) {
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->pending());
+  store->set_int("coins", 200);
+  store->set_text("nickname", "Ann");
+  EXPECT_EQ(store->get_int("coins"), 200);
+  EXPECT_EQ(store->get_text("nickname"), "Ann");
+  EXPECT_TRUE(store->pending());
+  EXPECT_TRUE(store->commit());
+  EXPECT_FALSE(store->pending());
+  EXPECT_EQ(store->get_int("coins"), 200);
+  EXPECT_EQ(store->last_error(), "");
+}
+
+TEST_F(SqliteStoreTransactions, OnlyCommittedFramesAreInTheFile) {
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  store->set_int("coins", 100);
+  store->set_int("gems", 5);
+  ASSERT_TRUE(store->commit());
+  store->set_int("coins", 300);
+  store->set_text("nickname", "Ann");
+
+  {
+    RawDb raw(profile);
+    EXPECT_EQ(raw.stored("coins"), "int:100");
+    EXPECT_EQ(raw.stored("gems"), "int:5");
+    EXPECT_EQ(raw.stored("nickname"), std::nullopt);
+  }
+  ASSERT_TRUE(store->commit());
+  RawDb raw(profile);
+  EXPECT_EQ(raw.stored("coins"), "int:300");
+  EXPECT_EQ(raw.stored("nickname"), "text:Ann");
+}
+
+TEST_F(SqliteStoreTransactions, CrashLosesOnlyTheUnfinishedFrame) {
+  const int code = in_child([&] {
+    auto result = SqliteStore::open(profile);
+    if (!result.store) return 2;
+    result.store->set_int("coins", 100);
+    result.store->set_text("nickname", "Ann");
+    if (!result.store->commit()) return 3;
+    result.store->set_int("coins", 999);
+    result.store->set_int("gems", 7);
+    ::_exit(0);  // no destructor, no commit: as if the game died mid-frame
+  });
+  ASSERT_EQ(code, 0);
+
+  // The dead copy's lock went with it, and its last frame is gone whole.
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 100);
+  EXPECT_EQ(store->get_text("nickname"), "Ann");
+  EXPECT_FALSE(store->has("gems"));
+}
+
+TEST_F(SqliteStoreTransactions, ClosingCommitsWhatIsPending) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 50);
+    ASSERT_TRUE(store->pending());
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 50);
+}
+
+TEST_F(SqliteStoreTransactions, RewritingTheSameValueStartsNoTransaction) {
+  struct Case {
+    const char* name;
+    void (*write)(SqliteStore&);
+    bool pending;
+  };
+  const Case cases[] = {
+      {"same int", [](SqliteStore& s) { s.set_int("coins", 5); }, false},
+      {"same text", [](SqliteStore& s) { s.set_text("nickname", "Ann"); }, false},
+      {"other int", [](SqliteStore& s) { s.set_int("coins", 6); }, true},
+      {"other text", [](SqliteStore& s) { s.set_text("nickname", "Bob"); }, true},
+      {"zero over empty text", [](SqliteStore& s) { s.set_int("blank", 0); }, true},
+      {"empty text over zero", [](SqliteStore& s) { s.set_text("zero", ""); }, true},
+      {"zero to an absent key", [](SqliteStore& s) { s.set_int("new", 0); }, true},
+      {"empty text to an absent key", [](SqliteStore& s) { s.set_text("new", ""); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    auto store = open_ok(own.file("profile.sqlite3"));
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 5);
+    store->set_text("nickname", "Ann");
+    store->set_text("blank", "");
+    store->set_int("zero", 0);
+    ASSERT_TRUE(store->commit());
+    c.write(*store);
+    EXPECT_EQ(store->pending(), c.pending);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The profile file: created, recognised, and kept aside when unreadable
+
+class SqliteStoreFile : public WithProfileDir {};
+
+TEST_F(SqliteStoreFile, FreshProfileIsStampedAsOursInWalMode) {
+  { ASSERT_NE(open_ok(profile), nullptr); }
+  RawDb raw(profile);
+  EXPECT_EQ(raw.pragma_text("PRAGMA application_id"), std::to_string(SqliteStore::application_id));
+  EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), std::to_string(SqliteStore::format_version));
+  EXPECT_EQ(raw.pragma_text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SqliteStoreFile, CreatesMissingFolders) {
+  const std::string nested = dir.file("a/b b/c/profile.sqlite3");
+  {
+    auto store = open_ok(nested);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(nested));
+  auto store = open_ok(nested);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 1);
+}
+
+TEST_F(SqliteStoreFile, FolderThatCannotBeMadeIsAnError) {
+  write_bytes(dir.file("taken"), "a file where a folder should be");
+  auto result = SqliteStore::open(dir.file("taken/profile.sqlite3"));
+  EXPECT_EQ(result.store, nullptr);
+  EXPECT_NE(result.error, "");
+  EXPECT_EQ(read_bytes(dir.file("taken")), "a file where a folder should be");
+}
+
+TEST_F(SqliteStoreFile, EmptyFileStartsAFreshProfile) {
+  write_bytes(profile, "");
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 3);
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 3);
+}
+
+// Writes a profile of our own with enough rows to span several pages.
+void make_big_profile(const std::string& path) {
+  auto store = SqliteStore::open(path).store;
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 400; ++i) store->set_text("key" + std::to_string(i), std::string(100, 'x'));
+}
+
+struct DamageCase {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+const DamageCase damage_cases[] = {
+    {"random bytes", [](const std::string& p) { write_bytes(p, random_bytes(8192, 7)); }},
+    {"a short text", [](const std::string& p) { write_bytes(p, "coins=5\n"); }},
+    {"the SQLite header and then noise",
+     [](const std::string& p) { write_bytes(p, std::string("SQLite format 3\0", 16) + random_bytes(4080, 8)); }},
+    {"another program's database",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
+     }},
+    {"our table without our stamp",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, "
+                "text_value TEXT) WITHOUT ROWID; INSERT INTO profile VALUES('coins', 0, 5, NULL)");
+     }},
+    {"our stamp without our table",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("PRAGMA application_id = 1129267505; PRAGMA user_version = 1; CREATE TABLE other(x)");
+     }},
+    {"our profile with a page overwritten",
+     [](const std::string& p) {
+       make_big_profile(p);
+       std::string bytes = read_bytes(p);
+       ASSERT_GT(bytes.size(), 3u * 4096u);
+       bytes.replace(2 * 4096, 4096, random_bytes(4096, 9));
+       write_bytes(p, bytes);
+     }},
+    {"our profile with its free-page list broken",
+     [](const std::string& p) {
+       // Readable row by row, but the next commit that needs a page would fail for good.
+       make_big_profile(p);
+       {
+         RawDb raw(p);
+         raw.exec("DELETE FROM profile WHERE key LIKE 'key1%'");
+       }
+       std::string bytes = read_bytes(p);
+       ASSERT_NE(bytes.substr(32, 4), std::string(4, '\0'));  // there is a free list to break
+       bytes.replace(32, 4, "\x7f\xff\xff\xff");
+       write_bytes(p, bytes);
+     }},
+};
+
+TEST_F(SqliteStoreFile, UnreadableFileIsKeptAsideAndAFreshProfileStarts) {
+  for (const auto& c : damage_cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    c.make(path);
+    const std::string before = read_bytes(path);
+    ASSERT_FALSE(before.empty());
+
+    auto result = SqliteStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.error, "");
+    ASSERT_NE(result.kept_aside, "");
+    EXPECT_EQ(fs::path(result.kept_aside).parent_path(), own.path());
+    EXPECT_EQ(result.kept_aside.rfind(path + ".damaged-", 0), 0u) << result.kept_aside;
+    EXPECT_TRUE(holds_bytes(result.kept_aside, before));
+
+    EXPECT_FALSE(result.store->has("coins"));
+    EXPECT_FALSE(result.store->has("key1"));
+    result.store->set_int("coins", 9);
+    result.store.reset();
+    auto again = open_ok(path);  // the fresh profile is ours: not kept aside a second time
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_int("coins"), 9);
+  }
+}
+
+TEST_F(SqliteStoreFile, CompanionFilesGoAsideWithTheProfile) {
+  struct Case {
+    const char* name;
+    std::string main, wal, shm;
+  };
+  const Case cases[] = {
+      {"noise with a log beside it", random_bytes(4096, 1), random_bytes(5000, 2), random_bytes(32768, 3)},
+      {"an empty file with a log beside it", "", random_bytes(5000, 4), random_bytes(32768, 5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    write_bytes(path, c.main);
+    write_bytes(path + "-wal", c.wal);
+    write_bytes(path + "-shm", c.shm);
+
+    auto result = SqliteStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    ASSERT_NE(result.kept_aside, "");
+    EXPECT_TRUE(holds_bytes(result.kept_aside, c.main));
+    EXPECT_TRUE(holds_bytes(result.kept_aside + "-wal", c.wal));
+    EXPECT_TRUE(holds_bytes(result.kept_aside + "-shm", c.shm));
+    result.store->set_int("coins", 1);
+    EXPECT_TRUE(result.store->commit()) << result.store->last_error();
+  }
+}
+
+TEST_F(SqliteStoreFile, ForeignDatabaseKeepsItsUnfinishedLogWhenMovedAside) {
+  // Another program died with its last commit only in the write-ahead log.
+  ASSERT_EQ(in_child([&]() -> int {
+              sqlite3* db = nullptr;
+              sqlite3_open(profile.c_str(), &db);
+              const int rc = sqlite3_exec(db,
+                                          "PRAGMA journal_mode = WAL; CREATE TABLE scores(name TEXT);"
+                                          "INSERT INTO scores VALUES('kept')",
+                                          nullptr, nullptr, nullptr);
+              ::_exit(rc == SQLITE_OK ? 0 : 1);
+            }),
+            0);
+  ASSERT_TRUE(fs::exists(profile + "-wal"));
+
+  auto result = SqliteStore::open(profile);
+  ASSERT_NE(result.store, nullptr) << result.error;
+  ASSERT_NE(result.kept_aside, "");
+  EXPECT_TRUE(fs::exists(result.kept_aside + "-wal"));
+  RawDb aside(result.kept_aside);
+  EXPECT_EQ(aside.pragma_text("SELECT name FROM scores"), "kept");
+}
+
+TEST_F(SqliteStoreFile, SecondDamagedFileDoesNotReplaceTheFirst) {
+  const std::string first = random_bytes(3000, 11);
+  const std::string second = random_bytes(3000, 12);
+  write_bytes(profile, first);
+  const std::string aside1 = SqliteStore::open(profile).kept_aside;
+  write_bytes(profile, second);
+  const std::string aside2 = SqliteStore::open(profile).kept_aside;
+
+  ASSERT_NE(aside1, "");
+  ASSERT_NE(aside2, "");
+  EXPECT_NE(aside1, aside2);
+  EXPECT_TRUE(holds_bytes(aside1, first));
+  EXPECT_TRUE(holds_bytes(aside2, second));
+}
+
+TEST_F(SqliteStoreFile, NewerFormatIsRefusedAndLeftAlone) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 77);
+  }
+  {
+    RawDb raw(profile);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 2"), SQLITE_OK);
+  }
+  const auto files_before = names_in(dir.path());
+  const std::string before = read_bytes(profile);
+
+  auto result = SqliteStore::open(profile);
+  EXPECT_EQ(result.store, nullptr);
+  EXPECT_EQ(result.kept_aside, "");
+  EXPECT_NE(result.error.find("newer version"), std::string::npos) << result.error;
+  EXPECT_TRUE(holds_bytes(profile, before));
+  EXPECT_EQ(names_in(dir.path()), files_before);
+}
+
+TEST_F(SqliteStoreFile, ProfileLockedByAnotherToolIsNotTakenForDamaged) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 77);
+  }
+  {
+    RawDb tool(profile);
+    ASSERT_EQ(tool.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM profile"), SQLITE_OK);
+    auto result = SqliteStore::open(profile);
+    EXPECT_EQ(result.store, nullptr);
+    EXPECT_EQ(result.kept_aside, "");
+    EXPECT_NE(result.error, "");
+    tool.exec("COMMIT");
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 77);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// One copy of the game per profile
+
+class SqliteStoreSingleCopy : public WithProfileDir {
+ protected:
+  std::string refusal = "This profile is already open in another copy of the game: " + profile;
+};
+
+TEST_F(SqliteStoreSingleCopy, SecondStoreInThisProcessIsRefusedUntilTheFirstCloses) {
+  auto first = open_ok(profile);
+  ASSERT_NE(first, nullptr);
+  first->set_int("coins", 10);
+
+  auto second = SqliteStore::open(profile);
+  EXPECT_EQ(second.store, nullptr);
+  EXPECT_EQ(second.error, refusal);
+  EXPECT_EQ(second.kept_aside, "");
+
+  first->set_int("coins", 11);  // the refusal left the first store whole
+  EXPECT_TRUE(first->commit());
+  first.reset();
+
+  auto third = open_ok(profile);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->get_int("coins"), 11);
+}
+
+TEST_F(SqliteStoreSingleCopy, OtherProcessIsRefusedWhileThisOneHoldsTheProfile) {
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  const std::string want = refusal;
+  const int code = in_child([&] {
+    auto result = SqliteStore::open(profile);
+    if (result.store) return 1;
+    return result.error == want ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0);
+  store.reset();
+  EXPECT_EQ(in_child([&] { return SqliteStore::open(profile).store ? 0 : 1; }), 0);
+}
+
+TEST_F(SqliteStoreSingleCopy, ProgramsWeLaunchDoNotInheritTheLock) {
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  pid_t child = 0;
+  char sleep_name[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleep_name, seconds, nullptr};
+  ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+  store.reset();
+
+  auto again = SqliteStore::open(profile);
+  EXPECT_NE(again.store, nullptr) << again.error;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Failures to save: values stay in memory and the next commit tries again
+
+// Wraps the default VFS and refuses writes on request, as a full disk would.
+class FullDisk {
+ public:
+  FullDisk() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "arena-full-disk";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pNext = nullptr;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &open;
+    methods_ = {};
+    methods_.iVersion = 3;
+    methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+    methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      return real(f)->pMethods->xRead(real(f), b, n, o);
+    };
+    methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      if (self(f)->full_) return SQLITE_FULL;
+      return real(f)->pMethods->xWrite(real(f), b, n, o);
+    };
+    methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); };
+    methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
+    methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+    methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+    methods_.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+      return real(f)->pMethods->xCheckReservedLock(real(f), r);
+    };
+    methods_.xFileControl = [](sqlite3_file* f, int op, void* a) {
+      return real(f)->pMethods->xFileControl(real(f), op, a);
+    };
+    methods_.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+      return real(f)->pMethods->xDeviceCharacteristics(real(f));
+    };
+    methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+      return real(f)->pMethods->xShmMap(real(f), page, size, extend, p);
+    };
+    methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+      return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+    };
+    methods_.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+    methods_.xShmUnmap = [](sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); };
+    methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+      return real(f)->pMethods->xFetch(real(f), o, n, p);
+    };
+    methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+      return real(f)->pMethods->xUnfetch(real(f), o, p);
+    };
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FullDisk() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  void set_full(bool full) { full_ = full; }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    FullDisk* owner;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static FullDisk* self(sqlite3_file* f) { return reinterpret_cast<File*>(f)->owner; }
+
+  static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* out_flags) {
+    auto* owner = static_cast<FullDisk*>(vfs->pAppData);
+    auto* file = reinterpret_cast<File*>(f);
+    file->owner = owner;
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->base.pMethods = nullptr;
+    const int rc = owner->real_->xOpen(owner->real_, name, file->real, flags, out_flags);
+    if (rc == SQLITE_OK) file->base.pMethods = &owner->methods_;
+    else if (file->real->pMethods != nullptr) file->real->pMethods->xClose(file->real);
+    return rc;
+  }
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  sqlite3_io_methods methods_{};
+  bool full_ = false;
+};
+
+class SqliteStoreFailures : public WithProfileDir {};
+
+TEST_F(SqliteStoreFailures, FullDiskKeepsValuesAndTheNextCommitSavesThem) {
+  FullDisk disk;
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  store->set_int("coins", 100);
+  ASSERT_TRUE(store->commit());
+
+  disk.set_full(true);
+  store->set_int("coins", 300);
+  store->set_text("nickname", "Ann");
+  EXPECT_FALSE(store->commit());
+  EXPECT_NE(store->last_error(), "");
+  EXPECT_TRUE(store->pending());
+  store->set_int("gems", 4);  // the game plays on while the disk is full
+  EXPECT_FALSE(store->commit());
+  EXPECT_EQ(store->get_int("coins"), 300);
+  EXPECT_EQ(store->get_text("nickname"), "Ann");
+  EXPECT_EQ(store->get_int("gems"), 4);
+  {
+    RawDb raw(profile, "unix");  // nothing of the failed frames got in, not even half
+    EXPECT_EQ(raw.stored("coins"), "int:100");
+    EXPECT_EQ(raw.stored("nickname"), std::nullopt);
+    EXPECT_EQ(raw.stored("gems"), std::nullopt);
+  }
+
+  disk.set_full(false);
+  EXPECT_TRUE(store->commit());
+  EXPECT_EQ(store->last_error(), "");
+  EXPECT_FALSE(store->pending());
+  store.reset();
+
+  auto reopened = open_ok(profile);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->get_int("coins"), 300);
+  EXPECT_EQ(reopened->get_text("nickname"), "Ann");
+  EXPECT_EQ(reopened->get_int("gems"), 4);
+}
+
+TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  store->set_int("coins", 100);
+  ASSERT_TRUE(store->commit());
+
+  {
+    RawDb tool(profile);
+    ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->set_int("coins", 300);
+    store->set_text("nickname", "Ann");
+    EXPECT_EQ(store->get_int("coins"), 300);
+    EXPECT_FALSE(store->commit());
+    EXPECT_NE(store->last_error(), "");
+    EXPECT_TRUE(store->pending());
+    tool.exec("ROLLBACK");
+  }
+
+  EXPECT_TRUE(store->commit());
+  EXPECT_EQ(store->last_error(), "");
+  RawDb raw(profile);
+  EXPECT_EQ(raw.stored("coins"), "int:300");
+  EXPECT_EQ(raw.stored("nickname"), "text:Ann");
+}
+
+}  // namespace
