@@ -1,0 +1,179 @@
+// The desktop's answers to the platform kinds the operating system supplies: date, language, network,
+// links; and stand-ins for the services a desktop lacks: ads, analytics, notifications.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads.hpp"
+#include "platform/analytics.hpp"
+#include "platform/date.hpp"
+#include "platform/language.hpp"
+#include "platform/links.hpp"
+#include "platform/network.hpp"
+#include "platform/notifications.hpp"
+
+namespace arena::desktop {
+
+// Local date and time in the system's time zone (TZ or /etc/localtime). The time source is injectable
+// so that tests can pin the instant.
+class SystemDate final : public Date {
+ public:
+  using TimeSource = std::function<std::time_t()>;
+  static std::time_t system_time();                                    // seconds since the epoch, now
+
+  explicit SystemDate(TimeSource time = system_time);
+  LocalDateTime now() const override;                                  // the local wall clock
+  // Today's local midnight plus days and hours, on the wall clock: 18:00 stays 18:00 across a DST change.
+  LocalDateTime after_midnight(int days, int hours) const override;
+
+ private:
+  TimeSource time_;
+};
+
+// The system language from the POSIX locale variables, or the player's choice on the command line.
+class EnvLanguage final : public Language {
+ public:
+  explicit EnvLanguage(std::optional<SystemLanguage> chosen = std::nullopt);  // chosen wins over the locale
+  SystemLanguage system_language() const override;
+
+  // "ru_RU.UTF-8", "pt_BR.UTF-8@euro", "de" by their language code; "C", "POSIX" and "" are English,
+  // unknown codes Other.
+  static SystemLanguage parse_locale(std::string_view locale);
+  // The language of LC_ALL, else LC_MESSAGES, else LANG: the first that is set and not empty.
+  static SystemLanguage from_environment();
+  // A `--lang` value: a code ("ru") or a name ("Russian"), either case; nullopt when it is neither.
+  static std::optional<SystemLanguage> parse_language_option(std::string_view option);
+
+ private:
+  std::optional<SystemLanguage> chosen_;
+};
+
+enum class NetworkMode { automatic, on, off };
+
+// Names of the non-loopback interfaces that are up and running with an IPv4 or IPv6 address.
+std::vector<std::string> up_interfaces();
+
+// Where SystemNetwork looks; tests replace them with fixtures.
+struct NetworkSources {
+  std::string ipv4_routes = "/proc/net/route";
+  std::string ipv6_routes = "/proc/net/ipv6_route";
+  std::function<std::vector<std::string>()> interfaces = up_interfaces;
+  std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+};
+
+// Reachability as the system sees it: in automatic mode the network is reachable when a default
+// route (IPv4 or IPv6) leaves through an interface that is up with an address. The answer is kept
+// for a second, since the connectivity gate asks every 0.2 s while offline.
+class SystemNetwork final : public Network {
+ public:
+  static constexpr std::chrono::milliseconds cache_for{1000};
+
+  explicit SystemNetwork(NetworkMode mode = NetworkMode::automatic, NetworkSources sources = {});
+  bool reachable() const override;                                     // on: always; off: never
+  NetworkMode mode() const { return mode_; }
+
+  // A `--network` value: "auto", "on" or "off", either case; nullopt otherwise.
+  static std::optional<NetworkMode> parse_network_mode(std::string_view option);
+  // Devices that carry a usable default route in these route tables (missing files add none).
+  static std::vector<std::string> default_route_devices(const std::string& ipv4_routes,
+                                                        const std::string& ipv6_routes);
+
+ private:
+  bool probe() const;
+
+  NetworkMode mode_;
+  NetworkSources sources_;
+  mutable std::optional<std::chrono::steady_clock::time_point> checked_at_;
+  mutable bool cached_ = false;
+};
+
+// Opens links with the desktop's opener (xdg-open), started with an argument vector and never through
+// a shell. Only http, https and market addresses go out: anything else could be a file or, starting
+// with '-', an option of the opener. Finished openers are reaped at each open, so the game never waits.
+class SpawnLinks final : public Links {
+ public:
+  explicit SpawnLinks(std::string opener = "xdg-open");
+  SpawnLinks(const SpawnLinks&) = delete;
+  SpawnLinks& operator=(const SpawnLinks&) = delete;
+  ~SpawnLinks() override;                                              // reaps what has finished
+
+  void open(std::string_view url) override;                            // refused links are ignored
+  static bool acceptable(std::string_view url);                        // http(s)/market, no control bytes
+  const std::string& last_error() const { return last_error_; }        // the latest failure, "" if none
+  std::size_t running() const { return children_.size(); }             // openers not yet reaped
+  void wait_for_children();                                            // blocks until every opener ends
+
+ private:
+  void reap(bool block);
+
+  std::string opener_;
+  std::vector<pid_t> children_;
+  std::string last_error_;
+};
+
+// The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
+class DesktopAds final : public AdService {
+ public:
+  void initialise(std::string_view app_key) override { app_key_ = app_key; }
+  void set_consent(bool consent) override { consent_ = consent; }
+  void on_rewarded(std::function<void()> callback) override { rewarded_ = std::move(callback); }
+  bool rewarded_available() const override { return false; }
+  void show_rewarded() override {}
+  bool interstitial_ready() const override { return false; }
+  void load_interstitial() override { ++interstitial_loads_; }
+  void show_interstitial() override {}
+
+  const std::string& app_key() const { return app_key_; }
+  std::optional<bool> consent() const { return consent_; }
+  int interstitial_loads() const { return interstitial_loads_; }
+
+ private:
+  std::string app_key_;
+  std::optional<bool> consent_;
+  std::function<void()> rewarded_;  // kept, never called: no video ever plays
+  int interstitial_loads_ = 0;
+};
+
+// Analytics that collect nothing: the readiness check completes at once, on the calling thread.
+class DesktopAnalytics final : public Analytics {
+ public:
+  void check_dependencies(std::function<void()> done) override {
+    if (done) done();
+  }
+  void set_collection(bool on) override { collecting_ = on; }
+  bool collecting() const { return collecting_; }
+
+ private:
+  bool collecting_ = false;
+};
+
+// Reminders kept in memory only: a desktop has no reminder service the game can rely on.
+class DesktopNotifications final : public Notifications {
+ public:
+  struct Scheduled {
+    LocalNotification notification;
+    std::string channel;
+    int id = 0;
+  };
+
+  void register_channel(const NotificationChannel& channel) override;  // a known id is replaced
+  void cancel_all() override { scheduled_.clear(); }
+  void send(const LocalNotification& notification, const std::string& channel_id, int id) override;  // same id replaces
+
+  const std::vector<NotificationChannel>& channels() const { return channels_; }
+  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
+
+ private:
+  std::vector<NotificationChannel> channels_;
+  std::vector<Scheduled> scheduled_;
+};
+
+}  // namespace arena::desktop
