@@ -59,6 +59,7 @@ std::vector<Controller*> Game::controllers() {
 
 void Game::wire() {
   // Controllers reach each other through plain references set here, once.
+  rate_game.play = &play;
 }
 
 void Game::start() {
