@@ -33,4 +33,6 @@ bool Harness::wait_until_pressable(std::string_view path, double limit) {
   return can_press(e);
 }
 
+bool Harness::tap(std::string_view path, double limit) { return wait_until_pressable(path, limit) && press(path); }
+
 }  // namespace arena::testing

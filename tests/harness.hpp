@@ -34,7 +34,8 @@ class Harness {
   FakeAnalytics analytics;
   RecordingNotifications notifications;
 
-  // Loads the screens, creates the controllers and runs their starts.
+  // Loads the screens, creates the controllers and runs their starts. Called again,
+  // it closes the running game and starts a new one on the same profile.
   Game& boot();
   Game& game() { return *game_; }
 
@@ -45,6 +46,8 @@ class Harness {
   void run_for(double seconds);             // frames until `seconds` have passed
   // Frames until `path` can be pressed, at most `limit` seconds; false if it never could.
   bool wait_until_pressable(std::string_view path, double limit = 10);
+  // Waits until `path` can be pressed, then presses it; false if it never could.
+  bool tap(std::string_view path, double limit = 10);
   bool shown(std::string_view path) { return at(path).active_in_tree(); }
 
  private:

@@ -7,7 +7,13 @@ namespace arena {
 
 namespace {
 constexpr std::string_view list_path = "skirmer_scene/list/containter";
+
+Element& screen_root(Element& e) {
+  Element* r = &e;
+  while (r->parent() != nullptr) r = r->parent();
+  return *r;
 }
+}  // namespace
 
 void show_band(Element& slider, std::int32_t min, std::int32_t max, std::int32_t value) {
   slider.set_min(static_cast<float>(min));
@@ -15,7 +21,14 @@ void show_band(Element& slider, std::int32_t min, std::int32_t max, std::int32_t
   slider.set_value(static_cast<float>(value));
 }
 
-box_opening::box_opening(Context& ctx) : Controller(ctx) {}
+box_opening::box_opening(Context& ctx) : Controller(ctx) {
+  for (std::size_t i = 0; i < roster_size; ++i) {
+    const std::string id(roster()[i].id);
+    icons[i] = "icon/" + id;
+    blue_skirmers[i] = "blue/" + id;
+    simple_skirmers_img[i] = "simple/" + id;
+  }
+}
 
 void box_opening::bind() {
   const std::string list(list_path);
@@ -36,10 +49,89 @@ void box_opening::bind() {
   coin_text = &element("skirmer_scene/coin_text");
   main_menu_coins_text = &element("main_scene/coins_panel/main_menu_coins_text");
   main_menu_gems_text = &element("main_scene/gems_panel/main_menu_gems_text");
-  tap_panel = &element("box_scene/tap_panel");
+  MainMenuGemsText = main_menu_gems_text;
+
+  box_scene = &element("box_scene");
+  main_scene = &element("main_scene");
+  skirmer_scene = &element("skirmer_scene");
+  skirmer_upgrade_scene = &element("skirmer_upgrade_scene");
+  ShopScene = &element("ShopScene");
+  PassScene = &element("PassScene");
+  RoadScene = &element("RoadScene");
+  RewardScene = &element("RewardScene");
+  ShopGemsText = &element("ShopScene/gems_panel/ShopGemsText");
+
+  Element& b = *box_scene;
+  tap_panel = &b.at("tap_panel");
+  background_obj = &b.at("background_obj");
+  background = &b.at("background_obj/background");
+  box_appearance = &b.at("box_appearance");
+  open_box_image = &b.at("box_appearance/open_box_image");
+  tap_tap_text = &b.at("tap_tap_text");
+  item_left_counter = &b.at("items_left/item_left_counter");
+  box_is_opening = &b.at("box_is_opening");
+  box = &b.at("box_is_opening/box");
+
+  Coins_gems_app = &b.at("box_is_opening/Coins_gems_app");
+  coins_app = &Coins_gems_app->at("coins_app");
+  coins_gems_img = &coins_app->at("coins_gems_img");
+  coins_drop_text = &Coins_gems_app->at("coins_drop_text");
+  coins_gems_localization = &Coins_gems_app->at("coins_gems_localization");
+
+  Power_points_app = &b.at("box_is_opening/Power_points_app");
+  frame = &Power_points_app->at("frame");
+  skirmer_icon = &frame->at("skirmer_icon");
+  power_points_skirmer_name = &Power_points_app->at("power_points_skirmer_name");
+  text_power_points = &Power_points_app->at("text_power_points");
+  power_points_drop_counter = &text_power_points->at("power_points_drop_counter");
+  power_points_drop_slider = &Power_points_app->at("power_points_drop_slider");
+  power_points_drop_slider->at("count");
+  power_points_drop_slider->at("Fill Area/Fill");
+
+  Skirmer_drop_app = &b.at("box_is_opening/Skirmer_drop_app");
+  Skirmer = &Skirmer_drop_app->at("Skirmer");
+  skirmer_image = &Skirmer->at("skirmer_image");
+  assist = &Skirmer_drop_app->at("assist");
+  skirmer_drop_box_name = &Skirmer_drop_app->at("skirmer_drop_box_name");
+  skirmer_drop_box_description = &Skirmer_drop_app->at("skirmer_drop_box_description");
+
+  Element& items = skirmer_upgrade_scene->at("items");
+  for (std::size_t i = 0; i < drop_slots; ++i) result_items[i] = &items.at("result_item_" + std::to_string(i));
+  result_items[0]->at("coin_counter");
+  for (std::size_t i = 1; i <= 8; ++i) {
+    result_items[i]->at("ico");
+    result_items[i]->at("Text (TMP)");
+  }
+  result_items[9]->at("gems_counter");
+  result_items[10]->at("Image/icon_img");
+  result_items[10]->at("name");
 }
 
-void box_opening::register_operations(Registry&) {}
+void box_opening::register_operations(Registry& registry) {
+  registry.add("box_opening.pressed_main_menu_box", [this](const OperationArg& a) { pressed_main_menu_box(arg_element(a)); });
+  // The tap surface, and the sources for the screens of the pass, the road and the shop to bind.
+  using Plain = void (box_opening::*)();
+  const std::pair<const char*, Plain> plain[] = {
+      {"tap_panel_is_pressed", &box_opening::tap_panel_is_pressed},
+      {"PassSimpleBox", &box_opening::PassSimpleBox},
+      {"PassMiddleBox", &box_opening::PassMiddleBox},
+      {"PassMegaBox", &box_opening::PassMegaBox},
+      {"RoadMiddleBox", &box_opening::RoadMiddleBox},
+      {"RoadMegaBox", &box_opening::RoadMegaBox},
+      {"UltimateBoxOpening", &box_opening::UltimateBoxOpening},
+      {"ads_box_opening", &box_opening::ads_box_opening},
+  };
+  for (const auto& [name, op] : plain)
+    registry.add(std::string("box_opening.") + name, [this, op = op](const OperationArg&) { (this->*op)(); });
+  // Small screen switches for the popups and the screens that have no controller of their own yet.
+  registry.add("box_opening.close_overlay", [](const OperationArg& a) {
+    if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
+  });
+  registry.add("box_opening.back_to_main_menu", [this](const OperationArg& a) {
+    if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
+    main_scene->set_active(true);
+  });
+}
 
 void box_opening::start() {
   main_menu_coins_text->set_text(std::to_string(store().get_int(keys::coins)));

@@ -1,6 +1,8 @@
 // The hub of the game: owns the owned and locked character lists, loads the
-// collection from the profile, lays out the character list, and (in the files
-// beside this one) generates, opens and reveals every box.
+// collection from the profile, lays out the character list, and generates,
+// opens and reveals every box. The class is spread over the files beside this
+// one: box_opening.cpp (binding, start, collection load), drop_generation.cpp,
+// reveal.cpp, opening_sequence.cpp and box_sources.cpp.
 #pragma once
 
 #include <array>
@@ -10,30 +12,106 @@
 
 #include "core/roster.hpp"
 #include "game/controller.hpp"
+#include "platform/clock.hpp"
 
 namespace arena {
 
+class rate_game;
+class play;
+class ads;
+class check_connection;
+class TrothyRoad;
+
 class box_opening : public Controller {
  public:
+  static constexpr int drop_slots = 11;
+
+  // The amounts of one kind of box, all ranges inclusive.
+  struct BoxTable {
+    std::int32_t coins_lo, coins_hi;
+    std::size_t owned_drawn;                    // characters given points, or every owned one when fewer
+    std::int32_t points_lo, points_hi;
+    std::int32_t gems_lo, gems_hi;              // the plain gem chance
+    std::int32_t empty_gems_lo, empty_gems_hi;  // a roll that finds every list empty
+  };
+
   explicit box_opening(Context& ctx);
 
   void bind() override;
   void register_operations(Registry& registry) override;
   void start() override;  // first-run keys, then deserialyze and change_size
 
+  // --- Collection load (box_opening.cpp) ---
+
   // Rebuilds the owned and locked lists and every collection button from the profile.
   void deserialyze();
   // Lays out the character list for `counter_of_open` owned characters.
   void change_size();
-
   // The locked list of a rarity code 0..5, or nullptr for the codes no box drops.
   std::vector<std::string>* locked_list(int rarity_code);
 
-  // Tables and words; the screens' content may replace these defaults.
+  // --- Drop generation (drop_generation.cpp) ---
+
+  // Fills the drop list for the kind stored under "box" and credits it to the profile at once.
+  void generate();
+  // Fills the drop list of the shop's ultimate box and credits it.
+  void UltimateBoxGenerate();
+
+  // --- Reveal (reveal.cpp) ---
+
+  // Shows one drop slot; writes nothing to the profile (generation credited it).
+  void reveal_slot(const std::string& name, std::int32_t count);
+  // Power bar of `up_name`'s collection button for `some_value` points at level `some_lvl`.
+  void update_power_points_data(std::string_view up_name, std::int32_t some_value, std::int32_t some_lvl);
+  // Count-up of the reveal bar from `value` by `dropped_count`, one step a frame.
+  Sequence add_power_points(std::int32_t dropped_count, std::int32_t value, std::int32_t max_lvl_value);
+  Sequence coins_drop();
+  Sequence gems_drop();
+  Sequence skirmer_drop_animation(std::string name);  // locks taps for 5.0 s
+  // Shows a newly owned character's button and counts it; the caller owns the profile and lists.
+  void open_new_person(std::string_view name);
+  // Writes a rank band the caller computed into a character's collection button.
+  void update_cup(std::string_view name, std::int32_t rank, std::int32_t value, std::int32_t min, std::int32_t max);
+
+  // --- Opening sequence (opening_sequence.cpp) ---
+
+  // The main menu's and the shop's box buttons, told apart by the button's name.
+  void pressed_main_menu_box(Element* btn);
+  // One tap on the box screen: a reveal, the result list, or the close.
+  void tap_panel_is_pressed();
+
+  // --- Box sources (box_sources.cpp) ---
+
+  void PassSimpleBox();
+  void PassMiddleBox();
+  void PassMegaBox();
+  void RoadMiddleBox();
+  void RoadMegaBox();
+  void UltimateBoxOpening();
+  void ads_box_opening();
+
+  // --- Tables and words; the screens' content may replace these defaults ---
+
   std::vector<std::int32_t> lvls_to_points{default_lvls_to_points.begin(), default_lvls_to_points.end()};
   std::string all_skirmers_upgrade{default_upgrade_word};
+  std::string coins_text_localization{"COINS"};
+  std::string gems_text_localization{"GEMS"};
+  // Pictures by roster index.
+  std::array<std::string, roster_size> icons;
+  std::array<std::string, roster_size> blue_skirmers;
+  std::array<std::string, roster_size> simple_skirmers_img;
+  // 0 simple, 1 middle, 2 mega, 4 ultimate; entry 3 is used by no source.
+  std::array<std::string, 5> box_sprites{"box/0", "box/1", "box/2", "", "box/4"};
+  std::string coins_sprite{"coins"};
+  std::string gems_sprite{"gems"};
+  std::string box_drop_background{"background/box_drop"};
+  std::string coin_background{"background/coin"};
+  std::string power_points_background{"background/power_points"};
+  std::string skirmer_drop_background{"background/skirmer_drop"};
+  std::int32_t countForAdsOnOpen = 4;
 
-  // Collection state, rebuilt by every deserialyze.
+  // --- Collection state, rebuilt by every deserialyze ---
+
   std::vector<std::string> open_skirmers;
   std::vector<std::string> closed_hromatic_skirmers;
   std::vector<std::string> closed_legendary_skirmers;
@@ -43,20 +121,100 @@ class box_opening : public Controller {
   std::vector<std::string> closed_rare_skirmers;
   std::int32_t counter_of_open = 0;
 
-  // Elements, by roster index where a table.
+  // --- The box being opened ---
+
+  // Names and counts of the 11 slots: "coins", an id with points, an id with -1 (new), "gems".
+  std::array<std::string, drop_slots> drop_name;
+  std::array<std::int32_t, drop_slots> drop_int{};
+  std::int32_t item_counter = 0;     // items left; 0 shows the result, -1 closes
+  std::int32_t counter_of_taps = 0;  // the slot the next tap reveals
+  bool isShopBox = false, isPassBox = false, isRoadScene = false;
+
+  // --- Other controllers, set by the game's wiring ---
+
+  arena::rate_game* rate = nullptr;
+  arena::play* play = nullptr;
+  arena::ads* ads = nullptr;
+  arena::check_connection* connect = nullptr;
+  arena::TrothyRoad* TrothyRoad = nullptr;
+
+  // --- Elements, by roster index where a table ---
+
   std::array<Element*, roster_size> skirmers_buttons{};
   std::array<Element*, roster_size> skirmers_buttons_closed{};
   Element* count_of_skirmers_text = nullptr;
   Element* coin_text = nullptr;
   Element* main_menu_coins_text = nullptr;
   Element* main_menu_gems_text = nullptr;
+  Element* MainMenuGemsText = nullptr;
+  Element* ShopGemsText = nullptr;
   Element* containter = nullptr;
   Element* black_line = nullptr;
   Element* closed_skirmers_container = nullptr;
+  // Screen roots.
+  Element* box_scene = nullptr;
+  Element* main_scene = nullptr;
+  Element* skirmer_scene = nullptr;
+  Element* skirmer_upgrade_scene = nullptr;
+  Element* ShopScene = nullptr;
+  Element* PassScene = nullptr;
+  Element* RoadScene = nullptr;
+  Element* RewardScene = nullptr;
+  // The box screen.
   Element* tap_panel = nullptr;
+  Element* open_box_image = nullptr;
+  Element* tap_tap_text = nullptr;
+  Element* item_left_counter = nullptr;
+  Element* background_obj = nullptr;
+  Element* background = nullptr;
+  Element* box_appearance = nullptr;
+  Element* box_is_opening = nullptr;
+  Element* box = nullptr;
+  Element* Coins_gems_app = nullptr;
+  Element* coins_gems_localization = nullptr;
+  Element* coins_drop_text = nullptr;
+  Element* coins_gems_img = nullptr;
+  Element* coins_app = nullptr;
+  Element* Power_points_app = nullptr;
+  Element* skirmer_icon = nullptr;
+  Element* power_points_drop_counter = nullptr;
+  Element* power_points_skirmer_name = nullptr;
+  Element* power_points_drop_slider = nullptr;
+  Element* frame = nullptr;
+  Element* text_power_points = nullptr;
+  Element* Skirmer_drop_app = nullptr;
+  Element* skirmer_image = nullptr;
+  Element* Skirmer = nullptr;
+  Element* assist = nullptr;
+  Element* skirmer_drop_box_name = nullptr;
+  Element* skirmer_drop_box_description = nullptr;
+  // The result list: 0 coins, 1 to 8 power points of that slot, 9 gems, 10 a new character.
+  std::array<Element*, drop_slots> result_items{};
 
  private:
   void show_owned_button(Element& button, std::string_view id, std::int32_t level);
+
+  // Generation steps shared by every kind.
+  void fill_coins_and_points(RandomSource& random, const BoxTable& box);
+  void take_new_character(std::vector<std::string>& list, std::size_t index);
+  void take_last(std::vector<std::string>& list);
+  void add_gems(RandomSource& random, std::int32_t lo, std::int32_t hi);
+  void roll_character(RandomSource& random, const BoxTable& box);
+
+  // Opening steps shared by the buttons and the sources.
+  static constexpr int ultimate_box = -1;  // a kind of its own, never stored under "box"
+  void count_for_ads();
+  void advert_step();
+  void start_box_screen(int kind, Element& origin);
+  void show_box_sprite(int index);
+  void pass_box(int kind, bool counted);
+  void road_box(int kind, bool counted);
+  Sequence pressed_main_menu_box_corutine();
+  Sequence result();
+  Sequence result_first_part();
+  Sequence result_second_part();
+  Sequence result_second_part2();
+  void close_box_screen();
 };
 
 // Colours of a power bar's fill.

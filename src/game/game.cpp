@@ -59,6 +59,11 @@ std::vector<Controller*> Game::controllers() {
 
 void Game::wire() {
   // Controllers reach each other through plain references set here, once.
+  box_opening.rate = &rate_game;
+  box_opening.play = &play;
+  box_opening.ads = &ads;
+  box_opening.connect = &check_connection;
+  box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
 }
 

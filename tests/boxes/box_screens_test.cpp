@@ -1,0 +1,100 @@
+// The box screens as a player sees them at each step: nothing shown lies off the
+// canvas, and every text fits its box at its design size, longest names and
+// descriptions included.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+#include "box_session.hpp"
+#include "core/roster.hpp"
+#include "platform/layout.hpp"
+
+namespace {
+
+using namespace arena::testing;
+
+// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
+class WideMeasure final : public arena::TextMeasure {
+ public:
+  float width(std::string_view line, float size, bool bold) const override {
+    float w = 0;
+    for (const unsigned char c : line) {
+      if ((c & 0xC0) == 0x80) continue;
+      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 ? 0.72f : 0.6f;
+      w += em * size * (bold ? 1.f : 0.92f);
+    }
+    return w;
+  }
+  float line_height(float size, bool) const override { return 1.17f * size; }
+};
+
+// Problems of what is shown now under the box screens' roots.
+std::vector<std::string> problems(Harness& h) {
+  static const std::set<std::string> roots{"main_scene", "box_scene",  "skirmer_upgrade_scene", "ShopScene", "PassScene",
+                                           "RoadScene",  "RewardScene", "rate_us_scene"};
+  const WideMeasure measure;
+  std::vector<std::string> out;
+  for (auto& p : arena::check_layout(h.game().tree())) out.push_back(p);
+  const arena::Layout layout(h.game().tree());
+  for (const auto& p : layout.placed()) {
+    const arena::Element& e = *p.element;
+    const std::string path = e.path();
+    if (!p.shown || e.kind() != arena::ElementKind::text || e.text().empty()) continue;
+    if (!roots.contains(path.substr(0, path.find('/')))) continue;
+    const auto& s = e.style();
+    const auto fitted = arena::fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, false, measure);
+    if (!fitted.fits) out.push_back(path + ": \"" + e.text() + "\" does not fit at size " + std::to_string(s.font_size));
+  }
+  return out;
+}
+
+TEST(BoxScreens, EveryStepFitsTheCanvasAndItsTexts) {
+  Harness h;
+  own(h, {"Oz Mandro", "Olst", "Siv", "Tebb", "Hubo", "Ardle", "Munt"});
+  h.store.set_int("time", 24);
+  h.store.set_int("coins", 888888);
+  h.store.set_int("gems", 888888);
+  auto& g = h.boot();
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "main menu";
+
+  // An advert box of the 24th box: coins, seven characters' points, Warden Hobb.
+  h.scripted.fall_back_to_low(true);
+  h.scripted.push({300});
+  for (std::int32_t i = 7; i >= 1; --i) h.scripted.push({i - 1, 31});
+  g.box_opening.ads_box_opening();
+  ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "closed box";
+  ASSERT_TRUE(h.tap(tap_panel));
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "coins";
+  for (int slot = 1; slot <= 7; ++slot) {
+    ASSERT_TRUE(h.tap(tap_panel));
+    h.run_for(0.3);
+    EXPECT_EQ(problems(h), std::vector<std::string>{}) << "points of " << g.box_opening.drop_name[static_cast<std::size_t>(slot)];
+  }
+  ASSERT_TRUE(h.tap(tap_panel));
+  // The new character as it appears, as the second figure, and at the end.
+  for (double wait : {0.5, 2.5, 1.0}) {
+    h.run_for(wait);
+    EXPECT_EQ(problems(h), std::vector<std::string>{}) << "Warden Hobb at " << h.game().clock().now();
+  }
+  // Every character's name and description, as its own reveal would write them.
+  const std::string app = "box_scene/box_is_opening/Skirmer_drop_app/";
+  for (const auto& c : arena::roster()) {
+    h.at(app + "skirmer_drop_box_name").set_text(std::string(c.display_name));
+    h.at(app + "skirmer_drop_box_description").set_text(std::string(arena::description_of(c.id)));
+    EXPECT_EQ(problems(h), std::vector<std::string>{}) << c.id;
+  }
+  ASSERT_TRUE(h.tap(tap_panel));
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "result list";
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(h.shown(result_item(i)), i != 8 && i != 9) << i;
+  ASSERT_TRUE(h.tap(tap_panel));
+
+  for (const char* overlay : {"RewardScene", "rate_us_scene", "ShopScene", "PassScene", "RoadScene"}) {
+    h.at(overlay).set_active(true);
+    EXPECT_EQ(problems(h), std::vector<std::string>{}) << overlay;
+    h.at(overlay).set_active(false);
+  }
+}
+
+}  // namespace
