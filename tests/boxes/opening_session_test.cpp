@@ -45,7 +45,7 @@ TEST(BoxSession, ASimpleBoxOfThreeItemsTakesFiveTaps) {
   EXPECT_TRUE(h.shown("box_scene"));
   EXPECT_EQ(h.store.get_int("box"), 0);
   EXPECT_EQ(h.at("box_scene/box_appearance/open_box_image").picture(), "box/0");
-  EXPECT_EQ(h.at("box_scene/items_left/item_left_counter").text(), "3");
+  EXPECT_EQ(h.at("box_scene/background_obj/items_left/item_left_counter").text(), "3");
 
   // The intro: the box comes up, then the surface takes taps, then the hint.
   EXPECT_TRUE(h.shown("box_scene/box_appearance"));
@@ -65,7 +65,7 @@ TEST(BoxSession, ASimpleBoxOfThreeItemsTakesFiveTaps) {
   for (int tap = 1; tap <= 5; ++tap) {
     SCOPED_TRACE(tap);
     ASSERT_TRUE(h.tap(tap_panel));
-    EXPECT_EQ(h.at("box_scene/items_left/item_left_counter").text(), left_after[tap - 1]);
+    EXPECT_EQ(h.at("box_scene/background_obj/items_left/item_left_counter").text(), left_after[tap - 1]);
     EXPECT_EQ(h.store.get_int("time"), tap == 5 ? 2 : 1);
     if (tap == 4) {
       EXPECT_TRUE(h.shown("skirmer_upgrade_scene"));
