@@ -1,0 +1,324 @@
+#include "platform/desktop/pictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/roster.hpp"
+
+namespace arena::desktop {
+namespace {
+
+constexpr const char* font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Picture = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba pixel(const SDL_Surface& s, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + 4 * x;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<Uint8> bytes(const SDL_Surface& s) {
+  std::vector<Uint8> out;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+    out.insert(out.end(), row, row + 4 * s.w);
+  }
+  return out;
+}
+
+// Mean absolute difference per channel, 0 to 255.
+double difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+  EXPECT_EQ(a.size(), b.size());
+  double total = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) total += std::abs(int{a[i]} - int{b[i]});
+  return a.empty() ? 0 : total / static_cast<double>(a.size());
+}
+
+int visible_pixels(const SDL_Surface& s) {
+  int n = 0;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) n += pixel(s, x, y).a > 0;
+  return n;
+}
+
+double mean_brightness(const SDL_Surface& s) {
+  double total = 0;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const Rgba p = pixel(s, x, y);
+      total += (p.r + p.g + p.b) / 3.0 * p.a / 255.0;
+    }
+  return total / (s.w * s.h);
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    font_ = TTF_OpenFont(font_path, 40);
+  }
+  static void TearDownTestSuite() {
+    if (font_ != nullptr) TTF_CloseFont(font_);
+    font_ = nullptr;
+    TTF_Quit();
+  }
+
+  static Picture draw(const std::string& name, int w, int h, TTF_Font* font = nullptr) {
+    return Picture(draw_picture(name, w, h, font));
+  }
+  static std::vector<Uint8> drawn_bytes(const std::string& name, int w, int h, TTF_Font* font = nullptr) {
+    const Picture p = draw(name, w, h, font);
+    EXPECT_NE(p, nullptr) << name;
+    return p ? bytes(*p) : std::vector<Uint8>{};
+  }
+
+  static inline TTF_Font* font_ = nullptr;
+};
+
+std::vector<std::string> character_pictures(std::string_view id) {
+  const std::string s(id);
+  return {"icon/" + s,   "portrait/" + s,    "blue/" + s,       "simple/" + s,
+          "locked/" + s, "skin/" + s + "/0", "skin/" + s + "/9"};
+}
+
+TEST_F(Pictures, EveryCharacterPictureIsKnownAndDrawnAtTheAskedSize) {
+  for (const Character& c : roster())
+    for (const std::string& name : character_pictures(c.id)) {
+      EXPECT_TRUE(is_known_picture(name)) << name;
+      const Picture p = draw(name, 40, 30, font_);
+      ASSERT_NE(p, nullptr) << name;
+      EXPECT_EQ(p->w, 40) << name;
+      EXPECT_EQ(p->h, 30) << name;
+      EXPECT_EQ(p->format->format, SDL_PIXELFORMAT_RGBA32) << name;
+      EXPECT_GT(visible_pixels(*p), 40 * 30 / 4) << name;
+    }
+}
+
+TEST_F(Pictures, ItemAndScreenPicturesAreKnown) {
+  for (const char* name : {"box/0",
+                           "box/1",
+                           "box/2",
+                           "box/3",
+                           "box/4",
+                           "coins",
+                           "gems",
+                           "star",
+                           "star/yellow",
+                           "power",
+                           "rank",
+                           "trophy",
+                           "background/main",
+                           "background/box_drop",
+                           "background/anything at all",
+                           "reward/gems",
+                           "reward/coins",
+                           "reward/box",
+                           "reward/Kerra",
+                           "reward/something new",
+                           "upgrade/green",
+                           "upgrade/blue",
+                           "pass_marker"}) {
+    EXPECT_TRUE(is_known_picture(name)) << name;
+    const Picture p = draw(name, 33, 21, font_);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(p->w, 33) << name;
+    EXPECT_EQ(p->h, 21) << name;
+    EXPECT_GT(visible_pixels(*p), 0) << name;
+  }
+}
+
+TEST_F(Pictures, UnknownNamesGetAVisibleFallbackTile) {
+  for (const char* name :
+       {"",           "icon/",         "icon/Nobody",   "icon/oz mandro", "icon/Dr.K ",    "portrait",
+        "skin/Kerra", "skin/Kerra/10", "skin/Kerra/-1", "skin/Kerra/x",   "skin/Nobody/1", "skin//1",
+        "box/5",      "box/",          "box/00",        "background/",    "reward/",       "upgrade/red",
+        "stars",      "Coins",         "locked/Kerra/1"}) {
+    EXPECT_FALSE(is_known_picture(name)) << '"' << name << '"';
+    const Picture p = draw(name, 50, 30, font_);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(p->w, 50);
+    EXPECT_EQ(p->h, 30);
+    EXPECT_GT(visible_pixels(*p), 50 * 30 / 2) << name;
+  }
+}
+
+TEST_F(Pictures, NonPositiveSizesGiveOneTransparentPixel) {
+  const std::pair<int, int> sizes[] = {{0, 10}, {10, 0}, {0, 0}, {-5, 5}, {5, -5}, {INT_MIN, 3}};
+  for (const auto& [w, h] : sizes)
+    for (const char* name : {"icon/Kerra", "background/main", "no such picture"}) {
+      const Picture p = draw(name, w, h, font_);
+      ASSERT_NE(p, nullptr) << name << ' ' << w << 'x' << h;
+      EXPECT_EQ(p->w, 1);
+      EXPECT_EQ(p->h, 1);
+      EXPECT_EQ(pixel(*p, 0, 0).a, 0);
+    }
+}
+
+TEST_F(Pictures, ThinAndTinySizesAreDrawn) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {300, 1}, {1, 300}, {7, 200}};
+  for (const auto& [w, h] : sizes)
+    for (const char* name :
+         {"icon/4-Pod", "portrait/Oz Mandro", "blue/Dr.K", "simple/Pim", "locked/Orra", "skin/Yarro/6", "box/4",
+          "trophy", "background/coin", "reward/gems", "upgrade/green", "pass_marker", "what is this"}) {
+      const Picture p = draw(name, w, h, font_);
+      ASSERT_NE(p, nullptr) << name;
+      EXPECT_EQ(p->w, w);
+      EXPECT_EQ(p->h, h);
+    }
+}
+
+TEST_F(Pictures, SameNameDrawsTheSamePixels) {
+  for (const char* name : {"icon/Oz Mandro", "skin/Tevi/4", "simple/Zuli", "box/2", "background/box_drop",
+                           "background/whatever", "reward/coins", "pass_marker", "unknown/tile"}) {
+    const auto first = drawn_bytes(name, 64, 48, font_);
+    EXPECT_EQ(first, drawn_bytes(name, 64, 48, font_)) << name;
+  }
+}
+
+// The figure alone, without captions, must tell every pair of characters apart.
+TEST_F(Pictures, IconsOfDifferentCharactersDifferClearly) {
+  std::vector<std::vector<Uint8>> icons;
+  for (const Character& c : roster()) icons.push_back(drawn_bytes("icon/" + std::string(c.id), 48, 48));
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    for (std::size_t j = i + 1; j < icons.size(); ++j)
+      EXPECT_GT(difference(icons[i], icons[j]), 5.0) << roster()[i].id << " and " << roster()[j].id;
+}
+
+TEST_F(Pictures, SkinsOfOneCharacterDifferFromEachOther) {
+  for (const Character& c : roster()) {
+    std::vector<std::vector<Uint8>> skins;
+    for (int n = 0; n <= 9; ++n)
+      skins.push_back(drawn_bytes("skin/" + std::string(c.id) + "/" + std::to_string(n), 48, 48));
+    for (std::size_t i = 0; i < skins.size(); ++i)
+      for (std::size_t j = i + 1; j < skins.size(); ++j)
+        EXPECT_GT(difference(skins[i], skins[j]), 1.5) << c.id << " skins " << i << " and " << j;
+  }
+}
+
+TEST_F(Pictures, DefaultSkinIsThePortraitLook) {
+  for (const char* id : {"Kerra", "Oz Mandro", "Dr.K"})
+    EXPECT_EQ(drawn_bytes(std::string("skin/") + id + "/0", 64, 64, font_),
+              drawn_bytes(std::string("portrait/") + id, 64, 64, font_))
+        << id;
+}
+
+TEST_F(Pictures, PictureKindsOfOneCharacterDiffer) {
+  const std::string id = "Wrenna";
+  const auto names = character_pictures(id);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      if (names[i] == "portrait/" + id && names[j] == "skin/" + id + "/0") continue;  // the same look by design
+      EXPECT_GT(difference(drawn_bytes(names[i], 48, 48), drawn_bytes(names[j], 48, 48)), 5.0)
+          << names[i] << " and " << names[j];
+    }
+}
+
+TEST_F(Pictures, LockedCharactersAreDarkerThanTheirIcons) {
+  for (const Character& c : roster()) {
+    const Picture icon = draw("icon/" + std::string(c.id), 48, 48);
+    const Picture locked = draw("locked/" + std::string(c.id), 48, 48);
+    EXPECT_LT(mean_brightness(*locked), mean_brightness(*icon) * 0.75) << c.id;
+  }
+}
+
+// Residual of the best fit pixel = a * colour + b * grey: small when the pixel is
+// the colour lightened or darkened.
+double tint_distance(Rgba p, const std::array<double, 3>& c) {
+  const double v[3] = {p.r / 255.0, p.g / 255.0, p.b / 255.0};
+  double cc = 0, cg = 0, vc = 0, vg = 0;
+  for (int i = 0; i < 3; ++i) cc += c[i] * c[i], cg += c[i], vc += v[i] * c[i], vg += v[i];
+  const double det = cc * 3 - cg * cg;
+  const double a = (vc * 3 - vg * cg) / det, b = (cc * vg - cg * vc) / det;
+  double r = 0;
+  for (int i = 0; i < 3; ++i) r += (v[i] - a * c[i] - b) * (v[i] - a * c[i] - b);
+  return r;
+}
+
+TEST_F(Pictures, IconFrameTakesTheRarityColour) {
+  struct Shade {
+    int code;
+    std::array<double, 3> colour;
+  };
+  const Shade shades[] = {{0, {0.20, 0.86, 0.65}}, {1, {1.00, 0.95, 0.13}}, {2, {1.00, 0.00, 0.12}},
+                          {3, {0.69, 0.08, 0.93}}, {4, {0.00, 0.53, 1.00}}, {5, {0.18, 0.87, 0.10}},
+                          {6, {0.58, 0.84, 0.96}}};
+  const auto shade_of = [&](int code) { return code == 10 ? 0 : code; };
+  for (const Character& c : roster()) {
+    const Picture icon = draw("icon/" + std::string(c.id), 96, 96);
+    const Rgba edge = pixel(*icon, 4, 48);  // middle of the left frame bar
+    int nearest = -1;
+    double best = 1e9;
+    for (const Shade& s : shades)
+      if (const double d = tint_distance(edge, s.colour); d < best) best = d, nearest = s.code;
+    EXPECT_EQ(nearest, shade_of(c.rarity)) << c.id;
+  }
+}
+
+TEST_F(Pictures, TilesHaveRoundedTransparentCornersAndItemsStandFree) {
+  for (const char* name : {"icon/Kerra", "portrait/Pim", "locked/Harl", "reward/gems", "upgrade/blue", "odd/name"}) {
+    const Picture p = draw(name, 64, 64);
+    EXPECT_EQ(pixel(*p, 0, 0).a, 0) << name;
+    EXPECT_EQ(pixel(*p, 32, 32).a, 255) << name;
+  }
+  for (const char* name : {"simple/Kerra", "box/0", "coins", "gems", "star", "trophy", "pass_marker"}) {
+    const Picture p = draw(name, 64, 64);
+    EXPECT_EQ(pixel(*p, 0, 0).a, 0) << name;
+    EXPECT_EQ(pixel(*p, 63, 63).a, 0) << name;
+    EXPECT_GT(visible_pixels(*p), 64 * 64 / 8) << name;
+  }
+}
+
+TEST_F(Pictures, BackgroundsCoverTheCanvasAndVaryByName) {
+  const char* names[] = {"background/main",         "background/box_drop", "background/coin", "background/power_points",
+                         "background/skirmer_drop", "background/shop",     "background/road"};
+  std::vector<std::vector<Uint8>> drawn;
+  for (const char* name : names)
+    for (const auto& [w, h] : {std::pair{120, 60}, std::pair{1000, 40}}) {
+      const Picture p = draw(name, w, h);
+      EXPECT_EQ(visible_pixels(*p), w * h) << name;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(pixel(*p, x, y).a, 255) << name << " at " << x << ',' << y;
+      if (w == 120) drawn.push_back(bytes(*p));
+    }
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_GT(difference(drawn[i], drawn[j]), 5.0) << names[i] << " and " << names[j];
+}
+
+TEST_F(Pictures, BoxesAndCurrenciesDifferFromEachOther) {
+  const char* names[] = {"box/0", "box/1",       "box/2", "box/3", "box/4",  "coins",         "gems",
+                         "star",  "star/yellow", "power", "rank",  "trophy", "upgrade/green", "upgrade/blue"};
+  std::vector<std::vector<Uint8>> drawn;
+  for (const char* name : names) drawn.push_back(drawn_bytes(name, 48, 48));
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_GT(difference(drawn[i], drawn[j]), 5.0) << names[i] << " and " << names[j];
+}
+
+TEST_F(Pictures, CaptionsAppearOnlyWithAFont) {
+  if (font_ == nullptr) GTEST_SKIP() << "no font at " << font_path;
+  for (const char* name : {"icon/Oz Mandro", "portrait/4-Pod", "blue/Dr.K", "pass_marker", "some/label"}) {
+    const auto plain = drawn_bytes(name, 96, 96);
+    const auto captioned = drawn_bytes(name, 96, 96, font_);
+    EXPECT_GT(difference(plain, captioned), 0.2) << name;
+  }
+  // Figures without a caption slot ignore the font.
+  for (const char* name : {"simple/Kerra", "locked/Kerra", "box/1", "coins"})
+    EXPECT_EQ(drawn_bytes(name, 64, 64), drawn_bytes(name, 64, 64, font_)) << name;
+}
+
+}  // namespace
+}  // namespace arena::desktop
