@@ -21,13 +21,21 @@ inline constexpr std::string_view shop_free_box = "ShopScene/Shop Free Box";
 inline constexpr std::string_view shop_mega_box = "ShopScene/Shop Mega Box";
 
 inline std::string result_item(int i, std::string_view child = "") {
-  std::string path = "skirmer_upgrade_scene/items/result_item_" + std::to_string(i);
-  if (!child.empty()) path += "/" + std::string(child);
+  std::string path("skirmer_upgrade_scene/items/result_item_");
+  path += std::to_string(i);
+  if (!child.empty()) {
+    path += '/';
+    path += child;
+  }
   return path;
 }
 
 inline std::string collection_button(std::string_view id, std::string_view child) {
-  return "skirmer_scene/list/containter/owned/" + std::string(id) + "/" + std::string(child);
+  std::string path("skirmer_scene/list/containter/owned/");
+  path += id;
+  path += '/';
+  path += child;
+  return path;
 }
 
 // Taps the open box screen until it closes; the number of taps, or -1 when the
