@@ -231,20 +231,6 @@ std::vector<std::string> lay_lines(std::string_view text, float box_width, float
   return lines;
 }
 
-// A measure of one element's text in canvas units, when its own units are scaled.
-class ScaledMeasure final : public TextMeasure {
- public:
-  ScaledMeasure(const TextMeasure& inner, float k) : inner_(inner), k_(k) {}
-  float width(std::string_view line, float size, bool bold) const override {
-    return inner_.width(line, size * k_, bold) / k_;
-  }
-  float line_height(float size, bool bold) const override { return inner_.line_height(size * k_, bold) / k_; }
-
- private:
-  const TextMeasure& inner_;
-  float k_;
-};
-
 std::string shown_rect(const Rect& r) {
   std::ostringstream s;
   s << "[" << std::lround(r.x) << ", " << std::lround(r.y) << ", " << std::lround(r.w) << ", " << std::lround(r.h)

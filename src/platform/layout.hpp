@@ -111,6 +111,21 @@ class TextMeasure {
   virtual float line_height(float size, bool bold) const = 0;
 };
 
+// Another measure seen through a scale: sizes here are `k` times smaller than
+// there (an element's own units, drawn `k` canvas units or pixels per unit).
+class ScaledMeasure final : public TextMeasure {
+ public:
+  ScaledMeasure(const TextMeasure& inner, float k) : inner_(inner), k_(k) {}
+  float width(std::string_view line, float size, bool bold) const override {
+    return inner_.width(line, size * k_, bold) / k_;
+  }
+  float line_height(float size, bool bold) const override { return inner_.line_height(size * k_, bold) / k_; }
+
+ private:
+  const TextMeasure& inner_;
+  float k_;
+};
+
 // A text laid into its box: the font size it is drawn at and its lines.
 struct FittedText {
   float size = 0;

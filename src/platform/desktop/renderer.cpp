@@ -1,0 +1,514 @@
+#include "platform/desktop/renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/desktop/pictures.hpp"
+
+namespace arena::desktop {
+
+std::optional<FontFiles> find_fonts(std::string& error) {
+  std::vector<std::filesystem::path> dirs;
+  if (const char* own = std::getenv("ARENA_FONT_DIR"); own != nullptr && *own != '\0') dirs.emplace_back(own);
+  for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+                        "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"})
+    dirs.emplace_back(d);
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    dirs.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+    dirs.emplace_back(std::filesystem::path(home) / ".fonts");
+  }
+  std::error_code ec;
+  std::string looked;
+  for (const auto& d : dirs) {
+    const auto regular = d / "DejaVuSans.ttf", bold = d / "DejaVuSans-Bold.ttf";
+    if (std::filesystem::is_regular_file(regular, ec) && std::filesystem::is_regular_file(bold, ec))
+      return FontFiles{regular.string(), bold.string()};
+    looked += (looked.empty() ? "" : ", ") + d.string();
+  }
+  error = "the DejaVu fonts (DejaVuSans.ttf and DejaVuSans-Bold.ttf) were not found in " + looked +
+          "; install them (Debian: apt-get install fonts-dejavu-core) or point ARENA_FONT_DIR at their folder";
+  return std::nullopt;
+}
+
+Fonts::Fonts(FontFiles files) : files_(std::move(files)) {}
+
+Fonts::~Fonts() {
+  for (auto& [_, f] : open_)
+    if (f != nullptr) TTF_CloseFont(f);
+  if (caption_ != nullptr) TTF_CloseFont(caption_);
+}
+
+TTF_Font* Fonts::get(int pixels, bool bold) const {
+  pixels = std::clamp(pixels, 1, 1000);
+  auto [it, fresh] = open_.try_emplace({pixels, bold}, nullptr);
+  if (fresh) it->second = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixels);
+  return it->second;
+}
+
+TTF_Font* Fonts::caption() const {
+  if (caption_ == nullptr) caption_ = TTF_OpenFont(files_.bold.c_str(), 72);  // large: the painter scales captions down
+  return caption_;
+}
+
+float Fonts::width(std::string_view line, float size, bool bold) const {
+  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
+  if (f == nullptr || line.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
+float Fonts::line_height(float size, bool bold) const {
+  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
+  return f == nullptr ? size : static_cast<float>(TTF_FontLineSkip(f));
+}
+
+Viewport Viewport::fit(int output_width, int output_height) {
+  Viewport v;
+  v.width = std::max(1, output_width);
+  v.height = std::max(1, output_height);
+  v.scale = std::min(static_cast<float>(v.width) / canvas_width, static_cast<float>(v.height) / canvas_height);
+  v.x = (static_cast<float>(v.width) - canvas_width * v.scale) / 2;
+  v.y = (static_cast<float>(v.height) - canvas_height * v.scale) / 2;
+  return v;
+}
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color dimmed(Color c, float dim) { return {c.r * dim, c.g * dim, c.b * dim, c.a}; }
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// Coverage of a pixel centre by a rounded box, anti-aliased over one pixel.
+float coverage(float px, float py, float w, float h, float r) {
+  const float hx = w / 2, hy = h / 2;
+  const float qx = std::abs(px - hx) - (hx - r), qy = std::abs(py - hy) - (hy - r);
+  const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+  const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+  return std::clamp(0.5f - d, 0.f, 1.f);
+}
+
+constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
+constexpr Color button_pressed{0, 0, 0, 0.28f};
+constexpr float disabled_dim = 0.5f;
+constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
+constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
+constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, const Fonts& fonts) : sdl_(sdl), fonts_(fonts) { resize();
+}
+
+Renderer::~Renderer() {
+  for (auto* cache : {&pictures_, &texts_})
+    for (auto& [_, c] : *cache) SDL_DestroyTexture(c.texture);
+  for (auto& [_, c] : shapes_) SDL_DestroyTexture(c.texture);
+}
+
+void Renderer::resize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  view_ = Viewport::fit(w, h);
+  fits_.clear();
+  clip_.reset();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+SDL_FRect Renderer::to_pixels(const Rect& r) const {
+  // Snapped to whole pixels, so neighbouring boxes meet without seams.
+  const float x0 = std::round(view_.x + r.x * view_.scale), y0 = std::round(view_.y + r.y * view_.scale);
+  const float x1 = std::round(view_.x + r.right() * view_.scale), y1 = std::round(view_.y + r.bottom() * view_.scale);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::clip_to(const Rect& clip) {
+  const SDL_FRect f = to_pixels(clip);
+  const SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+  if (clip_ && clip_->x == r.x && clip_->y == r.y && clip_->w == r.w && clip_->h == r.h) return;
+  clip_ = r;
+  SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Renderer::begin_frame() {
+  ++frame_;
+  clip_.reset();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  fill_rect(to_pixels(canvas_rect), canvas_ground);
+}
+
+void Renderer::end_frame() {
+  constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
+  if (frame_ % 120 != 0) return;
+  auto sweep = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.used + keep < frame_) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(pictures_);
+  sweep(texts_);
+  sweep(shapes_);
+  std::erase_if(fits_, [this](const auto& f) { return f.second.used + keep < frame_; });
+}
+
+Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+  radius = std::clamp(radius, 0, std::min(w, h) / 2);
+  thickness = std::clamp(thickness, 0, 255);
+  const std::uint64_t key = static_cast<std::uint64_t>(w) | static_cast<std::uint64_t>(h) << 16 |
+                            static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(thickness) << 48;
+  auto [it, fresh] = shapes_.try_emplace(key);
+  Cached& c = it->second;
+  c.used = frame_;
+  if (!fresh) return c.texture != nullptr ? &c : nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s == nullptr) return nullptr;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h), fr = static_cast<float>(radius);
+  const float t = static_cast<float>(thickness);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      float a = coverage(px, py, fw, fh, fr);
+      if (thickness > 0 && a > 0)
+        a -= coverage(px - t, py - t, fw - 2 * t, fh - 2 * t, std::max(0.f, fr - t));
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, byte(a));
+    }
+  }
+  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+  SDL_FreeSurface(s);
+  if (c.texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  c.w = w;
+  c.h = h;
+  return &c;
+}
+
+void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src) {
+  SDL_SetTextureColorMod(c.texture, byte(color.r), byte(color.g), byte(color.b));
+  SDL_SetTextureAlphaMod(c.texture, byte(color.a));
+  if (rotation == 0) {
+    SDL_RenderCopyF(sdl_, c.texture, src, &dst);
+  } else {
+    SDL_RenderCopyExF(sdl_, c.texture, src, &dst, rotation, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void Renderer::fill_rect(const SDL_FRect& px, Color c) {
+  if (px.w <= 0 || px.h <= 0) return;
+  // Opaque fills skip blending: most of a screen is opaque panels.
+  SDL_SetRenderDrawBlendMode(sdl_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  SDL_RenderFillRectF(sdl_, &px);
+}
+
+void Renderer::corners(const SDL_FRect& px, int radius, int thickness, Color c) {
+  // One round shape of twice the radius holds all four corners, one per quarter.
+  Cached* round = shape(2 * radius, 2 * radius, radius, thickness);
+  if (round == nullptr) return;
+  const float r = static_cast<float>(radius);
+  for (int q = 0; q < 4; ++q) {
+    const int qx = q % 2, qy = q / 2;
+    const SDL_Rect src{qx * radius, qy * radius, radius, radius};
+    const SDL_FRect dst{qx ? px.x + px.w - r : px.x, qy ? px.y + px.h - r : px.y, r, r};
+    copy(*round, dst, c, 0, &src);
+  }
+}
+
+int Renderer::corner_radius(const SDL_FRect& px, float radius) const {
+  return std::clamp(static_cast<int>(std::lround(radius)), 0, static_cast<int>(std::min(px.w, px.h)) / 2);
+}
+
+void Renderer::fill(const Rect& r, Color c, float radius, float rotation) {
+  if (c.a <= 0) return;
+  const SDL_FRect px = to_pixels(r);
+  if (px.w <= 0 || px.h <= 0) return;
+  const int rad = corner_radius(px, radius);
+  if (rotation != 0) {
+    if (Cached* s = shape(static_cast<int>(px.w), static_cast<int>(px.h), rad, 0)) copy(*s, px, c, rotation);
+    return;
+  }
+  if (rad == 0) {
+    fill_rect(px, c);
+    return;
+  }
+  // Straight bands and four round corners: only the corners need a texture.
+  const float k = static_cast<float>(rad);
+  fill_rect({px.x, px.y + k, px.w, px.h - 2 * k}, c);
+  fill_rect({px.x + k, px.y, px.w - 2 * k, k}, c);
+  fill_rect({px.x + k, px.y + px.h - k, px.w - 2 * k, k}, c);
+  corners(px, rad, 0, c);
+}
+
+void Renderer::outline(const Rect& r, Color c, float radius, float thickness) {
+  if (c.a <= 0) return;
+  const SDL_FRect px = to_pixels(r);
+  if (px.w <= 0 || px.h <= 0) return;
+  const int t = std::clamp(static_cast<int>(std::lround(thickness)), 1, static_cast<int>(std::min(px.w, px.h)) / 2);
+  int rad = corner_radius(px, radius);
+  if (rad > 0) rad = std::max(rad, t);
+  const float k = static_cast<float>(rad), w = static_cast<float>(t);
+  fill_rect({px.x + k, px.y, px.w - 2 * k, w}, c);
+  fill_rect({px.x + k, px.y + px.h - w, px.w - 2 * k, w}, c);
+  fill_rect({px.x, px.y + std::max(k, w), w, px.h - 2 * std::max(k, w)}, c);
+  fill_rect({px.x + px.w - w, px.y + std::max(k, w), w, px.h - 2 * std::max(k, w)}, c);
+  if (rad > 0) corners(px, rad, t, c);
+}
+
+void Renderer::fill_part(const Rect& r, Color c, float radius, float fraction) {
+  if (c.a <= 0 || fraction <= 0) return;
+  // The bar drawn whole and cut at its value, so a short fill keeps its rounded start.
+  const std::optional<SDL_Rect> was = clip_;
+  const SDL_FRect px = to_pixels(r);
+  SDL_Rect part{static_cast<int>(px.x), static_cast<int>(px.y),
+                static_cast<int>(std::lround(px.w * std::min(fraction, 1.f))), static_cast<int>(px.h)};
+  if (was) SDL_IntersectRect(&part, &*was, &part);
+  if (part.w <= 0 || part.h <= 0) return;
+  SDL_RenderSetClipRect(sdl_, &part);
+  fill(r, c, radius, 0);
+  if (was) {
+    SDL_RenderSetClipRect(sdl_, &*was);
+  } else {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+}
+
+bool Renderer::picture(const Placed& p, const std::string& name, Color tint, float alpha) {
+  const SDL_FRect dst = to_pixels(p.rect);
+  if (dst.w < 1 || dst.h < 1) return false;
+  // Drawn at the size the design gives; an animation's scale stretches that texture.
+  const int w = std::max(1, static_cast<int>(std::lround(dst.w / p.pose_scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(dst.h / p.pose_scale)));
+  if (w > 8192 || h > 8192) return false;
+  std::string key = name;
+  key += '@';
+  key += std::to_string(w) + 'x' + std::to_string(h);
+  auto [it, fresh] = pictures_.try_emplace(std::move(key));
+  Cached& c = it->second;
+  c.used = frame_;
+  if (fresh) {
+    if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
+      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+      SDL_FreeSurface(s);
+      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      c.w = w;
+      c.h = h;
+    }
+  }
+  if (c.texture == nullptr) return false;
+  copy(c, dst, faded(tint, alpha), p.rotation);
+  return true;
+}
+
+Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bool bold) {
+  std::string key = bold ? "b" : "r";
+  key += std::to_string(pixels);
+  key += '|';
+  key += line;
+  auto [it, fresh] = texts_.try_emplace(std::move(key));
+  Cached& c = it->second;
+  c.used = frame_;
+  if (fresh) {
+    TTF_Font* font = fonts_.get(pixels, bold);
+    SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s != nullptr) {
+      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+      c.w = s->w;
+      c.h = s->h;
+      SDL_FreeSurface(s);
+      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return c.texture != nullptr ? &c : nullptr;
+}
+
+void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
+  const Element& e = *p.element;
+  const Style& s = e.style();
+  const float k = p.scale.y / p.pose_scale * view_.scale;  // pixels per element unit, before animations
+  if (!(k > 0) || !(s.font_size > 0)) return;
+
+  std::string key = e.text();
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "\x1f%.1f %.1f %.2f %d%d%d%d %.4f", e.size().x, e.size().y, s.font_size, s.bold, s.wrap,
+                s.shrink, is_input, k);
+  key += buf;
+  auto [it, fresh] = fits_.try_emplace(std::move(key));
+  it->second.used = frame_;
+  if (fresh) {
+    const ScaledMeasure m(fonts_, k);  // the element's own units, drawn at k pixels each
+    // An input field keeps one line at its size and shows the end of what was typed.
+    it->second.text = is_input ? fit_text(e.text(), e.size(), s.font_size, s.bold, false, false, m) : fit_text(e, m);
+  }
+  const FittedText& f = it->second.text;
+
+  const int px = std::max(1, static_cast<int>(std::lround(f.size * k)));
+  TTF_Font* font = fonts_.get(px, s.bold);
+  if (font == nullptr) return;
+  const SDL_FRect box = to_pixels(p.rect);
+  const float pose = p.pose_scale;
+  const float step = static_cast<float>(TTF_FontLineSkip(font)) * pose;
+  const float pad = is_input ? box.h * 0.2f : 0;
+  float y = box.y + (box.h - step * static_cast<float>(f.lines.size())) / 2;
+  const Color c = faded(color, p.alpha);
+  float caret_x = box.x + pad;
+  if (is_input) clip_to(p.clip.intersect(p.rect));
+  for (const std::string& line : f.lines) {
+    Cached* t = line.empty() ? nullptr : text_texture(line, px, s.bold);
+    const float w = t ? static_cast<float>(t->w) * pose : 0, h = t ? static_cast<float>(t->h) * pose : step;
+    float x = box.x + pad;
+    if (is_input) {
+      if (w > box.w - 2 * pad) x = box.x + box.w - pad - w;
+    } else if (s.align == TextAlign::center) {
+      x = box.x + (box.w - w) / 2;
+    } else if (s.align == TextAlign::right) {
+      x = box.x + box.w - w;
+    }
+    if (t != nullptr) {
+      const SDL_FRect dst{std::round(x), std::round(y), w, h};
+      copy(*t, dst, c, p.rotation);
+    }
+    caret_x = x + w;
+    y += step;
+  }
+  if (caret) {
+    const float ch = static_cast<float>(TTF_FontHeight(font)) * pose;
+    const SDL_FRect bar{std::round(caret_x + 1), std::round(box.y + (box.h - ch) / 2), std::max(2.f, 2 * k), ch};
+    fill_rect(bar, c);
+  }
+  if (is_input) clip_to(p.clip);
+}
+
+void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
+  const Element& e = *p.element;
+  const Style& s = e.style();
+  const float radius = s.radius * p.scale.y * view_.scale;
+  fill(p.rect, dimmed(faded(s.track, p.alpha), dim), radius, 0);
+  const float span = e.max() - e.min();
+  const float fraction = span > 0 ? std::clamp((e.value() - e.min()) / span, 0.f, 1.f) : 0.f;
+  // A designed "Fill Area" with its "Fill" gives the bar's box and colour.
+  if (const Element* area = e.child("Fill Area")) {
+    const Placed* ap = layout.find(*area);
+    if (ap == nullptr || !ap->shown) return;
+    Color colour = times(s.fill_bar, e.tint());
+    float alpha = ap->alpha;
+    if (const Element* bar = area->child("Fill")) {
+      const Placed* bp = layout.find(*bar);
+      if (bp == nullptr || !bp->shown) return;
+      colour = times(bar->style().fill.value_or(Color{}), bar->tint());
+      alpha = bp->alpha;
+    }
+    fill_part(ap->rect, dimmed(faded(colour, alpha), dim), radius, fraction);
+    return;
+  }
+  fill_part(p.rect, dimmed(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
+}
+
+void Renderer::draw(const Layout& layout, const Marks& marks) {
+  const auto& all = layout.placed();
+  struct After {
+    std::size_t end;
+    const Placed* p;
+  };
+  std::vector<After> after;  // pressed looks, drawn once a button's subtree is done
+  auto finish = [&](std::size_t upto) {
+    while (!after.empty() && after.back().end <= upto) {
+      const Placed& b = *after.back().p;
+      clip_to(b.clip);
+      fill(b.rect, faded(button_pressed, b.alpha), b.element->style().radius * b.scale.y * view_.scale, b.rotation);
+      after.pop_back();
+    }
+  };
+  for (std::size_t i = 0; i < all.size();) {
+    finish(i);
+    const Placed& p = all[i];
+    const Element& e = *p.element;
+    const bool fill_area = p.parent != Placed::npos && all[p.parent].element->kind() == ElementKind::slider &&
+                           e.name() == "Fill Area";
+    if (!p.shown || p.alpha <= 0.004f || fill_area || (e.kind() == ElementKind::scroll && p.clip.intersect(p.rect).empty())) {
+      i = p.end;  // not drawn, and neither is anything below it
+      continue;
+    }
+    ++i;
+    if (p.rect.empty() || p.clip.intersect(p.rect).empty()) continue;
+    clip_to(p.clip);
+
+    const Style& s = e.style();
+    const bool button = e.kind() == ElementKind::button;
+    const float dim = button && !(e.interactable() && e.enabled()) ? disabled_dim : 1.f;
+    const float radius = s.radius * p.scale.y * view_.scale;
+    bool drawn = false;
+    if (e.kind() == ElementKind::slider) {
+      slider(p, layout, dim);
+    } else if (e.kind() != ElementKind::text) {
+      if (!e.picture().empty()) drawn = picture(p, e.picture(), dimmed(e.tint(), dim), p.alpha);
+      if (!drawn && s.fill) {
+        fill(p.rect, dimmed(faded(times(*s.fill, e.tint()), p.alpha), dim), radius, p.rotation);
+        drawn = true;
+      }
+      if (e.kind() == ElementKind::input) {
+        if (!drawn) fill(p.rect, faded(input_ground, p.alpha), radius, 0);
+        outline(p.rect, faded(&e == marks.focused ? input_focus_edge : s.outline.value_or(input_edge), p.alpha), radius,
+                3 * p.scale.y * view_.scale);
+      } else if (s.outline) {
+        outline(p.rect, dimmed(faded(*s.outline, p.alpha), dim), radius, 3 * p.scale.y * view_.scale);
+      }
+    }
+    const bool texted = e.kind() == ElementKind::text || button || e.kind() == ElementKind::input;
+    const bool focused = &e == marks.focused;
+    if (texted && (!e.text().empty() || focused))
+      text(p, dimmed(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
+    if (button && drawn && &e == marks.pressed) after.push_back({p.end, &p});
+  }
+  finish(all.size());
+}
+
+bool Renderer::save_png(const std::string& path, std::string& error) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  clip_.reset();
+  bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  if (!ok) error = SDL_GetError();
+  // Written beside the target and moved over it, so a reader never sees half a file.
+  const std::string part = path + ".tmp";
+  if (ok && IMG_SavePNG(s, part.c_str()) != 0) {
+    ok = false;
+    error = "cannot write " + part + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(s);
+  if (ok) {
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+      ok = false;
+      error = "cannot write " + path + ": " + ec.message();
+      std::filesystem::remove(part, ec);
+    }
+  }
+  return ok;
+}
+
+}  // namespace arena::desktop

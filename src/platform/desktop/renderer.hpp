@@ -1,0 +1,122 @@
+// Draws the laid-out scene tree with SDL2: panels, pictures, texts, sliders,
+// buttons, input fields and scroll views, on the 16:9 design canvas fitted and
+// letterboxed into whatever the window's size is.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/layout.hpp"
+
+namespace arena::desktop {
+
+// The DejaVu font files (Latin, Cyrillic and Turkish in one family).
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in the usual font folders
+// (and $ARENA_FONT_DIR first, when set); nullopt with `error` saying where it looked.
+std::optional<FontFiles> find_fonts(std::string& error);
+
+// Open fonts by pixel size. As a text measure its sizes are pixels. TTF_Init
+// must have run before, and TTF_Quit may only run after it is gone.
+class Fonts final : public TextMeasure {
+ public:
+  explicit Fonts(FontFiles files);
+  ~Fonts() override;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  TTF_Font* get(int pixels, bool bold) const;  // null only when the file cannot be read
+  TTF_Font* caption() const;                   // a font of its own for the picture painter, which may resize it
+  float width(std::string_view line, float size, bool bold) const override;
+  float line_height(float size, bool bold) const override;
+
+ private:
+  FontFiles files_;
+  mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
+  mutable TTF_Font* caption_ = nullptr;
+};
+
+// Where the canvas sits in the output: design units to pixels and back.
+struct Viewport {
+  float scale = 1;       // pixels per design unit
+  float x = 0, y = 0;    // the canvas's top left, in pixels
+  int width = 0, height = 0;  // the whole output, in pixels
+  static Viewport fit(int output_width, int output_height);
+  Vec2 to_canvas(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
+};
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* sdl, const Fonts& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The output's pixel size changed (a resize, fullscreen).
+  void resize();
+  const Viewport& viewport() const { return view_; }
+
+  // What the input side wants shown on top of the tree's own state.
+  struct Marks {
+    const Element* pressed = nullptr;  // the pointer is down on this button
+    const Element* focused = nullptr;  // typing goes into this input field
+    bool caret = false;                // the caret's blink is on
+  };
+
+  void begin_frame();  // letterbox bars and the canvas ground
+  void draw(const Layout& layout, const Marks& marks);
+  void end_frame();    // drops cached textures that went unused for a while
+
+  // The output as it stands, written as a PNG; false with `error` on failure.
+  bool save_png(const std::string& path, std::string& error);
+
+  std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  struct Fit {
+    FittedText text;
+    std::uint64_t used = 0;
+  };
+
+  SDL_FRect to_pixels(const Rect& r) const;
+  void clip_to(const Rect& clip);
+  void fill_rect(const SDL_FRect& px, Color c);
+  void corners(const SDL_FRect& px, int radius, int thickness, Color c);
+  int corner_radius(const SDL_FRect& px, float radius) const;
+  void fill(const Rect& r, Color c, float radius, float rotation);
+  void outline(const Rect& r, Color c, float radius, float thickness);
+  void fill_part(const Rect& r, Color c, float radius, float fraction);
+  bool picture(const Placed& p, const std::string& name, Color tint, float alpha);
+  void text(const Placed& p, Color color, bool is_input, bool caret);
+  void slider(const Placed& p, const Layout& layout, float dim);
+  Cached* shape(int w, int h, int radius, int thickness);
+  Cached* text_texture(const std::string& line, int pixels, bool bold);
+  void copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src = nullptr);
+
+  SDL_Renderer* sdl_;
+  const Fonts& fonts_;
+  Viewport view_;
+  std::uint64_t frame_ = 0;
+  std::optional<SDL_Rect> clip_;
+  std::unordered_map<std::string, Cached> pictures_;
+  std::unordered_map<std::string, Cached> texts_;
+  std::unordered_map<std::uint64_t, Cached> shapes_;
+  std::unordered_map<std::string, Fit> fits_;
+};
+
+}  // namespace arena::desktop

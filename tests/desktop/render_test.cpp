@@ -1,0 +1,238 @@
+#include "platform/desktop/renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "harness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using arena::Color;
+using arena::Element;
+using arena::ElementKind;
+using arena::Layout;
+using arena::desktop::Renderer;
+
+bool near(SDL_Color c, int r, int g, int b, int slack = 6) {
+  return std::abs(c.r - r) <= slack && std::abs(c.g - g) <= slack && std::abs(c.b - b) <= slack;
+}
+
+// An off-screen window with SDL's software renderer, and the game's fonts.
+class Offscreen {
+ public:
+  Offscreen(int w, int h) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    if (TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    std::string error;
+    const auto files = arena::desktop::find_fonts(error);
+    if (!files) throw std::runtime_error(error);
+    fonts = std::make_unique<arena::desktop::Fonts>(*files);
+    window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
+    renderer = std::make_unique<Renderer>(sdl, *fonts);
+  }
+  ~Offscreen() {
+    renderer.reset();
+    fonts.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+  }
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  void draw(const arena::SceneTree& tree, Renderer::Marks marks = {}) {
+    renderer->begin_frame();
+    renderer->draw(Layout(tree), marks);
+    renderer->end_frame();
+    read();
+  }
+
+  // The pixel at design coordinates, as 0..255 channels.
+  SDL_Color at(float x, float y) const {
+    const auto& v = renderer->viewport();
+    return at_pixel(static_cast<int>(v.x + x * v.scale), static_cast<int>(v.y + y * v.scale));
+  }
+  SDL_Color at_pixel(int px, int py) const {
+    const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+  }
+  // Distinct colours in a design rectangle, sampled every few pixels.
+  std::size_t colours_in(float x, float y, float w, float h) const {
+    std::set<std::uint32_t> seen;
+    for (float yy = y; yy < y + h; yy += 3)
+      for (float xx = x; xx < x + w; xx += 3) {
+        const SDL_Color c = at(xx, yy);
+        seen.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+      }
+    return seen.size();
+  }
+
+  // The share of the canvas showing one colour, sampled every few pixels.
+  double share_of(int r, int g, int b) const {
+    int all = 0, same = 0;
+    for (float y = 0; y < 1080; y += 7)
+      for (float x = 0; x < 1920; x += 7, ++all) same += near(at(x, y), r, g, b, 1) ? 1 : 0;
+    return static_cast<double>(same) / all;
+  }
+
+  std::unique_ptr<arena::desktop::Fonts> fonts;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+
+ private:
+  void read() {
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  }
+};
+
+std::string show(SDL_Color c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+Element& add(Element& parent, const char* name, ElementKind kind, arena::Rect r) {
+  Element& e = parent.add_child(std::make_unique<Element>(name, kind));
+  e.set_local_position({r.x, -r.y, 0});
+  e.set_size(r.w, r.h);
+  return e;
+}
+
+Element& add_root(arena::SceneTree& tree, const char* name) {
+  Element& r = tree.add_root(std::make_unique<Element>(name, ElementKind::panel));
+  r.set_size(1920, 1080);
+  return r;
+}
+
+TEST(Renderer, DrawsWhatTheTreeSays) {
+  Offscreen out(960, 540);  // half the design size: one pixel is two units
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  root.style().fill = Color{0, 0, 0, 1};
+  add(root, "red", ElementKind::panel, {100, 100, 200, 100}).style().fill = Color{1, 0, 0, 1};
+  Element& hidden = add(root, "hidden", ElementKind::panel, {400, 100, 200, 100});
+  hidden.style().fill = Color{0, 0, 1, 1};
+  hidden.set_active(false);
+  Element& tinted = add(root, "tinted", ElementKind::image, {700, 100, 200, 100});
+  tinted.style().fill = Color{1, 1, 1, 1};
+  tinted.set_tint({0, 1, 0, 0.5f});  // half-transparent green over black
+
+  // A bar a quarter full, its colour from its "Fill", with a caption over it.
+  Element& bar = add(root, "bar", ElementKind::slider, {100, 300, 800, 60});
+  bar.set_max(20);
+  bar.set_value(5);
+  bar.style().track = Color{0.2f, 0.2f, 0.2f, 1};
+  Element& area = add(bar, "Fill Area", ElementKind::panel, {0, 0, 800, 60});
+  add(area, "Fill", ElementKind::image, {0, 0, 800, 60}).set_tint({0, 0, 1, 1});
+  add(bar, "slider_text", ElementKind::text, {600, 0, 200, 60}).set_text("5/20");
+
+  // A list whose second row lies below the view: clipped away.
+  Element& view = add(root, "list", ElementKind::scroll, {1000, 100, 400, 200});
+  view.style().fill = Color{0.5f, 0.5f, 0.5f, 1};
+  add(view, "row", ElementKind::panel, {0, 150, 400, 200}).style().fill = Color{1, 1, 0, 1};
+
+  Element& locked = add(root, "locked", ElementKind::button, {100, 500, 200, 100});
+  locked.style().fill = Color{0.8f, 0.8f, 0.8f, 1};
+  locked.set_interactable(false);
+  Element& held = add(root, "held", ElementKind::button, {400, 500, 200, 100});
+  held.style().fill = Color{0.8f, 0.8f, 0.8f, 1};
+  Element& label = add(root, "label", ElementKind::text, {700, 500, 600, 100});
+  label.set_text("Сундук · Sandık");
+  label.style().font_size = 60;
+
+  // A screen behind, covering everything: not drawn.
+  Element& behind = add_root(tree, "behind");
+  behind.style().fill = Color{1, 0, 1, 1};
+  behind.set_distance(105);
+
+  Renderer::Marks marks;
+  marks.pressed = &held;
+  out.draw(tree, marks);
+  struct Probe {
+    const char* what;
+    float x, y;
+    int r, g, b;
+  };
+  const Probe probes[] = {
+      {"a panel's fill", 200, 150, 255, 0, 0},
+      {"a hidden panel is not drawn", 500, 150, 0, 0, 0},
+      {"tint and opacity", 800, 150, 0, 128, 0},
+      {"the bar's fill, in its Fill's tint", 150, 330, 0, 0, 255},
+      {"the bar past its value shows the track", 500, 330, 51, 51, 51},
+      {"a scroll view's ground", 1200, 200, 128, 128, 128},
+      {"its content inside the view", 1200, 280, 255, 255, 0},
+      {"its content outside the view is clipped", 1200, 330, 0, 0, 0},
+      {"a locked button is dimmed", 200, 550, 102, 102, 102},
+      {"a pressed button is darker", 500, 550, 147, 147, 147},
+  };
+  for (const Probe& p : probes) {
+    const SDL_Color c = out.at(p.x, p.y);
+    EXPECT_TRUE(near(c, p.r, p.g, p.b)) << p.what << ": " << show(c);
+  }
+  EXPECT_GT(out.colours_in(700, 500, 600, 100), 5u) << "the Cyrillic and Turkish caption is drawn";
+  EXPECT_GT(out.colours_in(700, 300, 200, 60), 3u) << "the bar's caption is drawn over it";
+
+  // The design canvas keeps its shape in a window of another shape: bars above and below.
+  Offscreen tall(960, 640);
+  tall.draw(tree);
+  EXPECT_TRUE(near(tall.at_pixel(480, 10), 0, 0, 0)) << "letterbox bar";
+  EXPECT_TRUE(near(tall.at(200, 150), 255, 0, 0)) << "the canvas, moved down by the bar";
+  EXPECT_FLOAT_EQ(tall.renderer->viewport().y, 50);
+}
+
+TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
+  // Each screen in turn, shown in front of a freshly booted game.
+  Offscreen out(1280, 720);
+  arena::testing::Harness h;
+  h.scripted.fall_back_to_low(true);
+  arena::Game& game = h.boot();
+  auto& tree = game.tree();
+  int top = 0;
+  for (const auto& r : tree.roots()) top = std::max(top, r->layer());
+  const fs::path dir = fs::path(::testing::TempDir()) / "arena-screens";
+  fs::create_directories(dir);
+  ASSERT_FALSE(tree.roots().empty());
+  for (const auto& r : tree.roots()) {
+    SCOPED_TRACE(r->name());
+    const bool active = r->active();
+    const float distance = r->distance();
+    const int layer = r->layer();
+    r->set_active(true);
+    r->set_distance(95);
+    r->set_layer(top + 1);
+    game.frame(arena::testing::frame_seconds);
+    out.draw(tree);
+    const std::string file = (dir / (r->name() + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(out.renderer->save_png(file, error)) << error;
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 1280);
+    EXPECT_EQ(back->h, 720);
+    SDL_FreeSurface(back);
+    EXPECT_LT(out.share_of(10, 12, 24), 0.5) << "the screen is drawn over the bare canvas";
+    for (const std::string& problem : arena::check_layout(tree, out.fonts.get())) ADD_FAILURE() << problem;
+    r->set_active(active);
+    r->set_distance(distance);
+    r->set_layer(layer);
+  }
+}
+
+}  // namespace
