@@ -1,0 +1,277 @@
+// The real program, run off screen with scripts against temporary profiles.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/sqlite_store.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "arena-program-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when it did not exit by itself
+  std::string out, err;
+};
+
+// Runs the program with `args`, off screen unless `display` says otherwise;
+// `unset` names variables to drop from its environment.
+Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
+            bool offscreen = true) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string kv = *e;
+    const std::string key = kv.substr(0, kv.find('='));
+    if (key == "SDL_VIDEODRIVER" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    env_strings.push_back(kv);
+  }
+  if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
+  env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  args.insert(args.begin(), ARENA_PROGRAM);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const std::string out_file = dir.file("stdout.txt"), err_file = dir.file("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, ARENA_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome o;
+  if (rc != 0) {
+    o.err = std::string("cannot start the program: ") + std::strerror(rc);
+    return o;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.out = read_file(out_file);
+  o.err = read_file(err_file);
+  return o;
+}
+
+// Writes a script of the given lines and runs it against `profile`.
+Outcome play(const TempDir& dir, const std::string& profile, const std::vector<std::string>& lines,
+             std::vector<std::string> more = {}) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  const std::string script = dir.file("script.txt");
+  write_file(script, text);
+  std::vector<std::string> args{"--profile", profile, "--script", script};
+  args.insert(args.end(), more.begin(), more.end());
+  return run(dir, args);
+}
+
+std::int32_t stored_int(const std::string& profile, const char* key) {
+  auto opened = arena::SqliteStore::open(profile);
+  if (!opened.store) throw std::runtime_error(opened.error);
+  return opened.store->get_int(key);
+}
+
+const std::string coins_text = "main_scene/coins_panel/main_menu_coins_text";
+const std::string free_box = "main_scene/box_buttons/Free box";
+
+TEST(Program, HelpAndVersionExitAtOnce) {
+  TempDir dir;
+  const Outcome help = run(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, HasSubstr("Usage: crate-opener-arena"));
+  for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--size WxH",
+                             "--assets DIR", "--script FILE", "--frames N", "tap-through PATH", "shot FILE.png"})
+    EXPECT_THAT(help.out, HasSubstr(option));
+  const Outcome version = run(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, testing::StartsWith("crate-opener-arena "));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "stderr.txt"));
+}
+
+TEST(Program, RefusesABadCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--size", "banana"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size=10x10"}, "--size wants WIDTHxHEIGHT"},
+      {{"--network", "maybe"}, "--network is auto, on or off"},
+      {{"--lang", "klingon"}, "--lang: unknown language \"klingon\""},
+      {{"--windowed", "--fullscreen"}, "cannot both"},
+      {{"--profile"}, "--profile needs a value"},
+      {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const Outcome o = run(dir, c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_THAT(o.err, HasSubstr(c.says));
+  }
+}
+
+TEST(Program, AScriptStopsAtItsFirstBadLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"wait 0.1", "jump main_scene"}, "script.txt:2: unknown command \"jump\""},
+      {{"wait soon"}, "script.txt:1: wait wants seconds"},
+      {{"tap 10"}, "script.txt:1: tap wants two design coordinates"},
+      {{"# a comment", "", "key Hyperspace"}, "script.txt:3: key: no key is named \"Hyperspace\""},
+      {{"press main_scene/no such button"}, "script.txt:1: press: there is no element \"main_scene/no such button\""},
+      {{"press box_scene/tap_panel"}, "script.txt:1: press: \"box_scene/tap_panel\" cannot be pressed now (it is not shown)"},
+      {{"expect " + coins_text + " 999999"}, "shows \"0\", not \"999999\""},
+      {{"type hello"}, "type: no input field has the focus"},
+      {{"await box_scene/tap_panel 0.5"}, "could not be pressed within"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    TempDir dir;
+    std::vector<std::string> lines = c.lines;
+    lines.push_back("shot " + dir.file("after.png"));  // never reached
+    const Outcome o = play(dir, dir.file("profile.sqlite3"), lines);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr(c.says));
+    EXPECT_FALSE(fs::exists(dir.file("after.png")));
+  }
+}
+
+TEST(Program, AFreeBoxOpenedToTheEndKeepsItsCoinsForTheNextRun) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const Outcome first = play(dir, profile,
+                             {"expect " + coins_text + " 0", "shot " + dir.file("menu.png"), "press " + free_box,
+                              "await box_scene/tap_panel", "press box_scene/tap_panel", "wait 0.5",
+                              "shot " + dir.file("reveal.png"), "tap-through box_scene/tap_panel",
+                              "shot " + dir.file("back.png")});
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* shot : {"menu.png", "reveal.png", "back.png"}) {
+    EXPECT_EQ(read_file(dir.file(shot)).substr(0, 8), "\x89PNG\r\n\x1a\n") << shot;
+  }
+  const std::int32_t coins = stored_int(profile, "coins");
+  EXPECT_GT(coins, 0) << "a free box always brings coins";
+
+  const std::string shown = std::to_string(coins);
+  const Outcome second = play(dir, profile, {"expect " + coins_text + " " + shown, "expect skirmer_scene/coin_text " + shown});
+  EXPECT_EQ(second.status, 0) << second.err;
+}
+
+TEST(Program, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::string junk(8192, '\0');
+  std::mt19937 bytes(20261223);
+  for (char& c : junk) c = static_cast<char>(bytes() & 0xFF);
+  write_file(profile, junk);
+
+  const Outcome o = play(dir, profile,
+                         {"expect notice/card/title A FRESH START", "shot " + dir.file("notice.png"),
+                          "tap 960 672",  // the notice's OK
+                          "expect " + coins_text + " 0", "press " + free_box, "await box_scene/tap_panel"});
+  ASSERT_EQ(o.status, 0) << o.err;
+
+  std::vector<fs::path> kept;
+  for (const auto& f : fs::directory_iterator(dir.path())) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("profile.sqlite3", 0) == 0 && name != "profile.sqlite3" && read_file(f.path().string()) == junk)
+      kept.push_back(f.path());
+  }
+  ASSERT_EQ(kept.size(), 1u) << "the damaged bytes are kept, unchanged, under one new name";
+  EXPECT_THAT(o.err, HasSubstr("it was kept at " + kept[0].string()));
+  EXPECT_EQ(stored_int(profile, "Kerralvl"), 1) << "a fresh profile started";
+
+  // On a profile that reads well there is no message.
+  const Outcome again = play(dir, profile, {"press notice/card/ok"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_THAT(again.err, HasSubstr("\"notice/card/ok\" cannot be pressed now (it is not shown)"));
+}
+
+TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  {
+    auto held = arena::SqliteStore::open(profile);
+    ASSERT_TRUE(held.store) << held.error;
+    const Outcome o = play(dir, profile, {"wait 0.1"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr("already open in another copy of the game"));
+  }
+  EXPECT_EQ(play(dir, profile, {"wait 0.1"}).status, 0) << "once the first copy is gone, it starts";
+}
+
+TEST(Program, SaysWhatToDoWithoutADisplay) {
+  TempDir dir;
+  const std::vector<std::string> no_display{"DISPLAY", "WAYLAND_DISPLAY"};
+  // One frame at most, so that a window opened where nobody sees it ends the run instead of hanging it.
+  const Outcome window = run(dir, {"--profile", dir.file("p.sqlite3"), "--frames", "1"}, no_display, false);
+  EXPECT_EQ(window.status, 1);
+  EXPECT_THAT(window.err, HasSubstr("no display found"));
+  EXPECT_THAT(window.err, HasSubstr("SDL_VIDEODRIVER=offscreen crate-opener-arena --script FILE"));
+  // A script needs none.
+  write_file(dir.file("s.txt"), "wait 0.1\n");
+  const Outcome script = run(dir, {"--profile", dir.file("p.sqlite3"), "--script", dir.file("s.txt")}, no_display, false);
+  EXPECT_EQ(script.status, 0) << script.err;
+}
+
+TEST(Program, BrokenScreenFilesStopItWithTheirPlace) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "assets" / "screens");
+  fs::copy_file(fs::path(ARENA_ASSETS_DIR) / "settings.json", dir.path() / "assets" / "settings.json");
+  write_file(dir.file("assets/screens/10_bad.json"), R"({"root": {"name": "main_scene", "kind": "wobble"}})");
+  const Outcome o = play(dir, dir.file("p.sqlite3"), {"wait 0.1"}, {"--assets", dir.file("assets")});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_THAT(o.err, HasSubstr("10_bad.json: main_scene: unknown kind \"wobble\""));
+}
+
+}  // namespace
