@@ -1,0 +1,211 @@
+// The desktop front-end: the time from starting the program to its first drawn
+// frame, the cost of one frame of the busiest screen (the character list with
+// all 46 characters) in SDL's software renderer at 1280 x 720, and the peak
+// memory of a game that has drawn every screen.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/profile.hpp"
+#include "core/roster.hpp"
+#include "game/game.hpp"
+#include "platform/desktop/renderer.hpp"
+#include "platform/headless/fakes.hpp"
+#include "platform/headless/memory_store.hpp"
+#include "platform/headless/random.hpp"
+#include "platform/layout.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace arena;
+
+// The program sits beside this benchmark in the build folder (ARENA_PROGRAM may say otherwise).
+std::string program() {
+  if (const char* p = std::getenv("ARENA_PROGRAM"); p != nullptr && *p != '\0') return p;
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "crate-opener-arena").string();
+}
+
+struct Run {
+  double seconds = 0;
+  long peak_kb = 0;
+  int status = -1;
+};
+
+Run spawn(const std::vector<std::string>& args) {
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+  std::vector<char*> envp, argv;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> all{program()};
+  all.insert(all.end(), args.begin(), args.end());
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  Run r;
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) != 0)
+    throw std::runtime_error("cannot start " + all[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  posix_spawn_file_actions_destroy(&quiet);
+  r.peak_kb = usage.ru_maxrss;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// From starting the program to the end of its first frame on screen (and its exit, which
+// this includes, so the figure errs high). Argument 0: a returning player's profile; 1: a fresh one.
+void FirstFrame(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("arena-first-frame-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string profile = (dir / "profile.sqlite3").string();
+  const bool fresh = state.range(0) == 1;
+  if (!fresh && spawn({"--profile", profile, "--frames", "1"}).status != 0) state.SkipWithError("the program failed");
+  long peak = 0;
+  for (auto _ : state) {
+    if (fresh) {
+      fs::remove_all(dir / "p");
+      fs::create_directories(dir / "p");
+    }
+    const Run r = spawn({"--profile", fresh ? (dir / "p" / "profile.sqlite3").string() : profile, "--frames", "1"});
+    if (r.status != 0) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = std::max(peak, r.peak_kb);
+  }
+  state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+  fs::remove_all(dir);
+}
+BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The whole game on the in-memory store, drawn off screen in software at 1280 x 720.
+struct Drawn {
+  MemoryStore store;
+  SeededRandomFactory random{20261223};
+  FixedDate date;
+  FixedLanguage language;
+  FakeNetwork network;
+  RecordingLinks links;
+  FakeAds ad_service;
+  FakeAnalytics analytics;
+  RecordingNotifications notifications;
+  std::unique_ptr<Game> game;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<desktop::Fonts> fonts;
+  std::unique_ptr<desktop::Renderer> renderer;
+  Layout layout;
+
+  Drawn() {
+    for (const auto& c : roster()) store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
+    Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications};
+    game = std::make_unique<Game>(platform, ARENA_ASSETS_DIR);
+    game->start();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
+    std::string error;
+    const auto files = desktop::find_fonts(error);
+    if (!files) throw std::runtime_error(error);
+    fonts = std::make_unique<desktop::Fonts>(*files);
+    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
+    renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
+  }
+  ~Drawn() {
+    renderer.reset();
+    fonts.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+  }
+
+  // Brings one screen in front of the others.
+  void show(Element& root) {
+    int top = 0;
+    for (const auto& r : game->tree().roots()) top = std::max(top, r->layer());
+    root.set_active(true);
+    root.set_distance(95);
+    root.set_layer(top + 1);
+  }
+
+  void draw() {
+    layout.compute(game->tree());
+    renderer->begin_frame();
+    renderer->draw(layout, {});
+    renderer->end_frame();
+    SDL_RenderPresent(sdl);
+  }
+};
+
+// One frame of the character list: laying the tree out, drawing it, presenting it.
+void DrawCharacterList(benchmark::State& state) {
+  Drawn d;
+  d.show(d.game->tree().at("skirmer_scene"));
+  d.draw();  // pictures and texts are made once, then cached
+  for (auto _ : state) d.draw();
+  std::size_t buttons = 0;
+  for (const Placed& p : d.layout.placed())
+    if (p.shown && p.element->kind() == ElementKind::button) ++buttons;
+  state.counters["buttons_shown"] = static_cast<double>(buttons);
+}
+BENCHMARK(DrawCharacterList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+long peak_rss_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Every screen drawn in turn, then a second of frames of the list scrolled end to end.
+void PeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Drawn d;
+    for (const auto& r : d.game->tree().roots()) {
+      d.show(*r);
+      d.game->frame(1.0 / 60);
+      d.draw();
+    }
+    Element& list = d.game->tree().at("skirmer_scene/list");
+    d.show(d.game->tree().at("skirmer_scene"));
+    for (int i = 0; i < 60; ++i) {
+      list.set_scroll(clamp_scroll(list, {0, static_cast<float>(i) * 100}));
+      d.game->frame(1.0 / 60);
+      d.draw();
+    }
+  }
+  state.counters["peak_rss_MB"] = static_cast<double>(peak_rss_kb()) / 1024.0;
+}
+BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
