@@ -128,7 +128,7 @@ TEST(Program, HelpAndVersionExitAtOnce) {
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("Usage: crate-opener-arena"));
   for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--size WxH",
-                             "--assets DIR", "--script FILE", "--frames N", "tap-through PATH", "shot FILE.png"})
+                             "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN"})
     EXPECT_THAT(help.out, HasSubstr(option));
   const Outcome version = run(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -185,6 +185,44 @@ TEST(Program, AScriptStopsAtItsFirstBadLine) {
     EXPECT_THAT(o.err, HasSubstr(c.says));
     EXPECT_FALSE(fs::exists(dir.file("after.png")));
   }
+}
+
+TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* says;  // the line that must fail, and why
+  };
+  // The reward popup lies over the shop; both have a button tagged "back".
+  const Case cases[] = {
+      {"the popup in front goes first",
+       {"show ShopScene", "show RewardScene", "key Escape", "press ShopScene/back", "press RewardScene/card/close"},
+       "script.txt:5: press: \"RewardScene/card/close\" cannot be pressed now (it is not shown)"},
+      {"then the screen under it",
+       {"show ShopScene", "show RewardScene", "key Escape", "key Escape", "press ShopScene/back"},
+       "script.txt:5: press: \"ShopScene/back\" cannot be pressed now (it is not shown)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Outcome o = play(dir, dir.file("profile.sqlite3"), c.lines);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr(c.says));
+  }
+}
+
+TEST(Program, TheCharacterListScrollsByDragging) {
+  TempDir dir;
+  const Outcome o = play(dir, dir.file("profile.sqlite3"),
+                         {"show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
+                          "shot " + dir.file("down.png"), "drag 960 300 960 1000", "shot " + dir.file("back.png"),
+                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string top = read_file(dir.file("top.png"));
+  ASSERT_FALSE(top.empty());
+  EXPECT_NE(read_file(dir.file("down.png")), top) << "dragging up moves the list";
+  EXPECT_EQ(read_file(dir.file("back.png")), top) << "dragging down stops at the top";
+  EXPECT_EQ(read_file(dir.file("beside.png")), top) << "a drag beside the list moves nothing";
 }
 
 TEST(Program, AFreeBoxOpenedToTheEndKeepsItsCoinsForTheNextRun) {

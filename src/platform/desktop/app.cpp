@@ -63,6 +63,8 @@ Script commands, one per line; '#' starts a comment line:
   key NAME           press a key: Escape, F11, Backspace, Return
   expect PATH TEXT   fail unless the element at PATH shows TEXT ("..." quotes either)
   shot FILE.png      save the frame as it stands as a PNG
+  show SCREEN        bring the screen named SCREEN in front, as the game would
+                     (for screens no button leads to yet), such as: show skirmer_scene
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
@@ -247,6 +249,9 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
     } else if (verb == "shot") {
       s.verb = ScriptStep::Verb::shot;
       if (!needs("a file name")) return false;
+    } else if (verb == "show") {
+      s.verb = ScriptStep::Verb::show;
+      if (!needs("a screen name")) return false;
     } else if (verb == "type") {
       s.verb = ScriptStep::Verb::type;
       if (!needs("a text")) return false;
@@ -298,7 +303,7 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, tap, drag, wait, await, tap-through, type, key, expect, shot)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, tap, drag, wait, await, tap-through, type, key, expect, shot, show)";
       return false;
     }
     steps.push_back(std::move(s));
@@ -962,6 +967,13 @@ int App::play_script() {
         if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
         if (e->text() != want)
           return fail(s, "expect: \"" + path + "\" shows \"" + e->text() + "\", not \"" + want + "\"");
+        break;
+      }
+      case ScriptStep::Verb::show: {
+        Element* root = game_->tree().root(s.text);
+        if (root == nullptr) return fail(s, "show: there is no screen \"" + s.text + "\"");
+        root->set_active(true);
+        root->set_distance(95);
         break;
       }
       case ScriptStep::Verb::shot: {
