@@ -299,4 +299,25 @@ void utf8_pop_back(std::string& s) {
   if (!s.empty()) s.pop_back();
 }
 
+std::string typed_into(std::string field, std::string_view typed, int max_length) {
+  std::size_t count = utf8_length(field);
+  for (std::size_t i = 0; i < typed.size();) {
+    const auto lead = static_cast<unsigned char>(typed[i]);
+    const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    bool whole = n > 0 && i + n <= typed.size();
+    for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(typed[i + k]) & 0xC0) == 0x80;
+    if (!whole) {  // a stray or cut byte: dropped
+      ++i;
+      continue;
+    }
+    if (max_length > 0 && count >= static_cast<std::size_t>(max_length)) break;
+    if (n > 1 || (lead >= 0x20 && lead != 0x7F)) {
+      field.append(typed.substr(i, n));
+      ++count;
+    }
+    i += n;
+  }
+  return field;
+}
+
 }  // namespace arena

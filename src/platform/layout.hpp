@@ -155,5 +155,9 @@ std::vector<std::string> check_layout(const SceneTree& tree, const TextMeasure* 
 // Counts UTF-8 code points; drops the last one.
 std::size_t utf8_length(std::string_view s);
 void utf8_pop_back(std::string& s);
+// What an input field holds after `typed` arrives: whole, well-formed code points
+// only, no control characters, and no more than `max_length` code points in all
+// (0: no limit).
+std::string typed_into(std::string field, std::string_view typed, int max_length);
 
 }  // namespace arena

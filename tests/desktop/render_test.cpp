@@ -197,6 +197,31 @@ TEST(Renderer, DrawsWhatTheTreeSays) {
   EXPECT_FLOAT_EQ(tall.renderer->viewport().y, 50);
 }
 
+TEST(Renderer, InputFieldsClipWhatIsTypedAndShowTheCaret) {
+  Offscreen out(960, 540);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  root.style().fill = Color{0, 0, 0, 1};
+  Element& name = add(root, "nickname", ElementKind::input, {300, 100, 400, 80});
+  name.style().font_size = 40;
+  name.set_text("A nickname far longer than its field");
+  Element& empty = add(root, "empty", ElementKind::input, {300, 300, 400, 80});
+  empty.style().font_size = 40;
+
+  Renderer::Marks marks;
+  marks.focused = &empty;
+  marks.caret = true;
+  out.draw(tree, marks);
+  EXPECT_GT(out.colours_in(320, 110, 360, 60), 5u) << "the end of the text shows in the field";
+  EXPECT_EQ(out.colours_in(0, 100, 298, 80), 1u) << "the start of the text is cut off, not drawn beside the field";
+  // The caret of the empty field stands at its start, a fifth of its height in.
+  const float caret_x = 300 + 80 * 0.2f + 3;
+  EXPECT_TRUE(near(out.at(caret_x, 340), 255, 255, 255, 40)) << show(out.at(caret_x, 340));
+  marks.caret = false;  // the blink's other half
+  out.draw(tree, marks);
+  EXPECT_FALSE(near(out.at(caret_x, 340), 255, 255, 255, 40));
+}
+
 TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
   // Each screen in turn, shown in front of a freshly booted game.
   Offscreen out(1280, 720);

@@ -406,4 +406,28 @@ TEST(Layout, Utf8CodePoints) {
   }
 }
 
+TEST(Layout, TypingKeepsWholeCodePointsWithinTheLimit) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    int limit;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"", "Oyuncu", 0, "Oyuncu"},
+      {"Иг", "рок", 0, "Игрок"},
+      {"Ab", "cdefgh", 5, "Abcde"},
+      {"Çağ", "ğışö", 5, "Çağğı"},  // five letters, not five bytes
+      {"full", "x", 4, "full"},
+      {"a", "b\tc\nd\x7f", 0, "abcd"},        // control characters are not typed
+      {"a", "\xd0", 0, "a"},                    // half a letter
+      {"a", "\x80" "b\xe2\x82", 0, "ab"},       // stray and cut bytes
+      {"", "€\xf0\x9f\x8e\x81", 2, "€\xf0\x9f\x8e\x81"},  // four-byte code points count once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(arena::typed_into(c.field, c.typed, c.limit), c.want);
+  }
+}
+
 }  // namespace

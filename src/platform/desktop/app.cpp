@@ -457,6 +457,7 @@ class App {
   // Pointer and keyboard state.
   bool pointer_held_ = false;
   Vec2 down_at_{};
+  Vec2 pointer_at_{};
   Element* pressed_ = nullptr;
   Element* drag_view_ = nullptr;
   bool dragging_ = false;
@@ -656,7 +657,9 @@ void App::draw() {
   lay_out();
   renderer_->begin_frame();
   Renderer::Marks marks;
-  marks.pressed = pressed_;
+  // Pressed while the pointer stays on it; sliding off and letting go is no tap.
+  if (pressed_ != nullptr && (notice_.shown() ? notice_layout_ : game_layout_).hit(pointer_at_).button == pressed_)
+    marks.pressed = pressed_;
   marks.focused = focused_;
   marks.caret = std::fmod(time_, 1.0) < 0.55;
   renderer_->draw(game_layout_, marks);
@@ -691,6 +694,7 @@ void App::pointer_down(Vec2 p) {
   lay_out();
   pointer_held_ = true;
   down_at_ = p;
+  pointer_at_ = p;
   dragging_ = false;
   const Layout::Hit h = notice_.shown() ? notice_layout_.hit(p) : game_layout_.hit(p);
   pressed_ = h.button;
@@ -707,6 +711,7 @@ void App::pointer_down(Vec2 p) {
 }
 
 void App::pointer_move(Vec2 p) {
+  pointer_at_ = p;
   if (!pointer_held_ || drag_view_ == nullptr) return;
   const Vec2 d{p.x - down_at_.x, p.y - down_at_.y};
   if (!dragging_ && std::hypot(d.x, d.y) < drag_start) return;
@@ -791,20 +796,7 @@ void App::key(SDL_Keycode k) {
 }
 
 void App::type(const std::string& text) {
-  if (focused_ == nullptr) return;
-  std::string t = focused_->text();
-  const int limit = focused_->style().max_length;
-  // Whole code points only, up to the field's limit.
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-    if (limit > 0 && utf8_length(t) >= static_cast<std::size_t>(limit)) break;
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != 0x7F) t.append(text, i, n);
-    i += n;
-  }
-  focused_->set_text(std::move(t));
+  if (focused_ != nullptr) focused_->set_text(typed_into(focused_->text(), text, focused_->style().max_length));
 }
 
 void App::handle(const SDL_Event& ev) {
