@@ -97,6 +97,7 @@ float coverage(float px, float py, float w, float h, float r) {
 
 constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
 constexpr Color button_pressed{0, 0, 0, 0.28f};
+constexpr Color scroll_thumb{1, 1, 1, 0.22f};
 constexpr float disabled_dim = 0.5f;
 constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
@@ -418,18 +419,44 @@ void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
   fill_part(p.rect, dimmed(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
 }
 
+void Renderer::scroll_bar(const Placed& p) {
+  const Element& e = *p.element;
+  const bool across = e.style().horizontal;
+  const Rect c = content_bounds(e);
+  const float view = across ? e.size().x : e.size().y;
+  const float length = across ? c.w + std::max(0.f, c.x) * 2 : c.h + std::max(0.f, c.y) * 2;
+  if (!(view > 0) || length <= view + 1) return;  // it all fits: nothing to scroll
+  const float lo = std::min(0.f, across ? c.x : c.y);
+  const float range = length - view;
+  const float at = std::clamp(((across ? e.scroll().x : e.scroll().y) - lo) / range, 0.f, 1.f);
+  // A slim thumb along the far edge, as long as the share of the content in view.
+  const float thumb = std::max(view * view / length, 40.f);
+  const float inset = 2, thick = 6;  // inside the margin lists keep along their edge
+  const Rect r = p.rect;
+  const float k = across ? r.w / e.size().x : r.h / e.size().y;
+  const Rect bar = across ? Rect{r.x + (inset + at * (view - thumb - 2 * inset)) * k, r.bottom() - (inset + thick) * k,
+                                 thumb * k, thick * k}
+                          : Rect{r.right() - (inset + thick) * k, r.y + (inset + at * (view - thumb - 2 * inset)) * k,
+                                 thick * k, thumb * k};
+  fill(bar, faded(scroll_thumb, p.alpha), thick * k * view_.scale / 2, 0);
+}
+
 void Renderer::draw(const Layout& layout, const Marks& marks) {
   const auto& all = layout.placed();
   struct After {
     std::size_t end;
     const Placed* p;
   };
-  std::vector<After> after;  // pressed looks, drawn once a button's subtree is done
+  std::vector<After> after;  // pressed looks and scroll bars, drawn once their subtree is done
   auto finish = [&](std::size_t upto) {
     while (!after.empty() && after.back().end <= upto) {
       const Placed& b = *after.back().p;
       clip_to(b.clip);
-      fill(b.rect, faded(button_pressed, b.alpha), b.element->style().radius * b.scale.y * view_.scale, b.rotation);
+      if (b.element->kind() == ElementKind::scroll) {
+        scroll_bar(b);
+      } else {
+        fill(b.rect, faded(button_pressed, b.alpha), b.element->style().radius * b.scale.y * view_.scale, b.rotation);
+      }
       after.pop_back();
     }
   };
@@ -472,7 +499,7 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
     const bool focused = &e == marks.focused;
     if (texted && (!e.text().empty() || focused))
       text(p, dimmed(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
-    if (button && drawn && &e == marks.pressed) after.push_back({p.end, &p});
+    if ((button && drawn && &e == marks.pressed) || e.kind() == ElementKind::scroll) after.push_back({p.end, &p});
   }
   finish(all.size());
 }
