@@ -52,7 +52,7 @@ Keys: Escape goes back, F11 switches full screen. The screen is 1920 x 1080 desi
 fitted into the window with bars where the shapes differ.
 
 Script commands, one per line; '#' starts a comment line:
-  press PATH         press the button at PATH, such as: press main_scene/Free box
+  press PATH         press the button at PATH, such as: press main_scene/box_buttons/Free box
   tap X Y            tap at design coordinates (from the top left of 1920 x 1080)
   drag X Y X2 Y2     drag the pointer from one point to another (scrolls a list)
   wait SECONDS       let SECONDS of game time pass, in frames of 1/60 s
