@@ -1,15 +1,33 @@
-// The character list, the details screen, upgrade and selection.
+// The character collection: the main menu's character corner, the character list
+// and the details screen. Its three roots are stacked: in front at distance 95,
+// behind at 105; switching screens only moves them.
 #pragma once
 
 #include "game/controller.hpp"
 
 namespace arena {
 
-// Not built yet: exists so the game can be assembled and its callers wired.
+class check_connection;
+
 class skirmers : public Controller {
  public:
   using Controller::Controller;
 
+  void bind() override;
+  void register_operations(Registry& registry) override;
+
+  // The main menu's collection button: the list comes to the front.
+  void skirmers_button_clicked();
+  // The list's back button: the main menu comes back with fresh counters.
+  void back_to_main_menu();
+
+  arena::check_connection* connect = nullptr;
+  Element* main_scene = nullptr;
+  Element* skirmers_scene = nullptr;
+  Element* upgrade_skirmers = nullptr;  // the details screen, once its design exists
+  Element* coin_text = nullptr;
+  Element* main_menu_coins_text = nullptr;
+  Element* main_menu_gems_text = nullptr;
 };
 
 }  // namespace arena

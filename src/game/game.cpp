@@ -65,6 +65,7 @@ void Game::wire() {
   box_opening.connect = &check_connection;
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
+  skirmers.connect = &check_connection;
 }
 
 void Game::start() {
