@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "core/profile.hpp"
-#include "game/game.hpp"
-#include "platform/headless/fakes.hpp"
-#include "platform/headless/memory_store.hpp"
-#include "platform/headless/random.hpp"
+#include "harness.hpp"
 
 namespace {
 
@@ -25,23 +22,14 @@ const std::vector<std::string> owned{"Kerra", "Olst", "Siv", "Tebb", "Oz Mandro"
 
 // The whole game on the in-memory store, started, with plenty to pay for boxes.
 struct Headless {
-  MemoryStore store;
-  SeededRandomFactory random{20261223};
-  FixedDate date;
-  FixedLanguage language;
-  FakeNetwork network;
-  RecordingLinks links;
-  FakeAds ad_service;
-  FakeAnalytics analytics;
-  RecordingNotifications notifications;
-  std::unique_ptr<Game> game;
+  arena::testing::Harness harness{20261223};
+  MemoryStore& store = harness.store;
+  Game* game = nullptr;
 
   Headless() {
     for (const auto& id : owned) store.set_int(keys::level(id), 1);
     store.set_int(keys::coins, 2'000'000'000);
-    Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications};
-    game = std::make_unique<Game>(platform, ARENA_ASSETS_DIR);
-    game->start();
+    game = &harness.boot();
     // Box 1 of the history: a plain box with its gem chance, which leaves the collection as it is.
     game->rate_game.time = 1;
   }

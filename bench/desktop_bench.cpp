@@ -22,11 +22,8 @@
 
 #include "core/profile.hpp"
 #include "core/roster.hpp"
-#include "game/game.hpp"
+#include "harness.hpp"
 #include "platform/desktop/renderer.hpp"
-#include "platform/headless/fakes.hpp"
-#include "platform/headless/memory_store.hpp"
-#include "platform/headless/random.hpp"
 #include "platform/layout.hpp"
 
 extern char** environ;
@@ -106,16 +103,8 @@ BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillise
 
 // The whole game on the in-memory store, drawn off screen in software at 1280 x 720.
 struct Drawn {
-  MemoryStore store;
-  SeededRandomFactory random{20261223};
-  FixedDate date;
-  FixedLanguage language;
-  FakeNetwork network;
-  RecordingLinks links;
-  FakeAds ad_service;
-  FakeAnalytics analytics;
-  RecordingNotifications notifications;
-  std::unique_ptr<Game> game;
+  arena::testing::Harness harness{20261223};
+  Game* game = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<desktop::Fonts> fonts;
@@ -123,10 +112,8 @@ struct Drawn {
   Layout layout;
 
   Drawn() {
-    for (const auto& c : roster()) store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
-    Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications};
-    game = std::make_unique<Game>(platform, ARENA_ASSETS_DIR);
-    game->start();
+    for (const auto& c : roster()) harness.store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
+    game = &harness.boot();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());

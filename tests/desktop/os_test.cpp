@@ -1,6 +1,8 @@
 #include "platform/desktop/os.hpp"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.hpp"
 #include <net/if.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,24 +51,7 @@ class EnvVar {
   std::optional<std::string> saved_;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "arena-os-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using arena::testing::TempDir;
 
 void write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::trunc);
@@ -74,7 +59,7 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 std::string text(const LocalDateTime& t) {
-  char buf[32];
+  char buf[80];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   return buf;

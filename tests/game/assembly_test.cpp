@@ -6,10 +6,10 @@
 #include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "game/screens.hpp"
 #include "harness.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -18,14 +18,10 @@ namespace fs = std::filesystem;
 // A copy of the shipped assets that a test may damage.
 class AssetsCopy : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("arena-assets-" + std::to_string(std::random_device{}()));
-    fs::copy(ARENA_ASSETS_DIR, dir_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::copy(ARENA_ASSETS_DIR, dir_.path(), fs::copy_options::recursive); }
 
   void edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-    const fs::path p = dir_ / "screens" / file;
+    const fs::path p = dir_.path() / "screens" / file;
     nlohmann::json j;
     {
       std::ifstream in(p);
@@ -40,14 +36,14 @@ class AssetsCopy : public ::testing::Test {
     arena::Platform p{h.store, h.scripted, h.date, h.language, h.network, h.links, h.ad_service, h.analytics,
                       h.notifications};
     try {
-      arena::Game g(p, dir_);
+      arena::Game g(p, dir_.path());
     } catch (const std::exception& e) {
       return e.what();
     }
     return {};
   }
 
-  fs::path dir_;
+  arena::testing::TempDir dir_{"arena-assets"};
 };
 
 void remove_child(nlohmann::json& parent, const std::string& name) {
