@@ -111,7 +111,7 @@ TEST(Program, HelpAndVersionExitAtOnce) {
   const Outcome help = run(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("Usage: crate-opener-arena"));
-  for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--size WxH",
+  for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--gpu", "--size WxH",
                              "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN"})
     EXPECT_THAT(help.out, HasSubstr(option));
   const Outcome version = run(dir, {"--version"});

@@ -39,6 +39,8 @@ Options:
   --network MODE   auto (ask the system, the default), on or off
   --windowed       play in a window (the default)
   --fullscreen     play full screen; F11 switches either way at any time
+  --gpu            draw through the graphics card (loads its driver, which costs memory);
+                   by default the game draws in software, which is plenty for its screens
   --size WxH       the window's size in pixels (default 1280x720)
   --assets DIR     the folder with screens/ and settings.json (default: beside the program,
                    else the one it was built from)
@@ -175,6 +177,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!flag(windowed)) return fail("--windowed takes no value");
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return fail("--fullscreen takes no value");
+    } else if (name == "--gpu") {
+      if (!flag(o.gpu)) return fail("--gpu takes no value");
     } else {
       return fail("unknown option \"" + args[i] + "\"");
     }
@@ -585,9 +589,11 @@ bool App::open_window() {
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  // Scripts and screens without a GPU draw in software, so shots come out the same everywhere.
+  // Software unless asked otherwise: a frame of these flat screens costs a few milliseconds
+  // there, while a GL driver alone adds tens of megabytes. Scripts and screens without a GPU
+  // always draw in software, so shots come out the same everywhere.
   const char* asked_renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool software = !options_.script.empty() || driver == "offscreen" || driver == "dummy" ||
+  const bool software = !options_.gpu || !options_.script.empty() || driver == "offscreen" || driver == "dummy" ||
                         (asked_renderer != nullptr && SDL_strcasecmp(asked_renderer, "software") == 0);
   // Drawn in software, the window keeps its pixels in plain memory rather than in a GL texture
   // (which would load a whole software GL stack for nothing).

@@ -19,6 +19,7 @@ struct Options {
   std::optional<SystemLanguage> language;  // empty: from the locale
   NetworkMode network = NetworkMode::automatic;
   bool fullscreen = false;
+  bool gpu = false;                        // draw through the GPU instead of in software
   int width = 1280, height = 720;          // the window, in pixels
   std::string assets;                      // empty: the default place
   std::string script;                      // empty: a player at the window
