@@ -6,6 +6,18 @@ namespace arena {
 
 Element::Element(std::string name, ElementKind kind) : name_(std::move(name)), kind_(kind) {}
 
+namespace {
+// The log is for reading what the game asked lately; an idle animation that repeats
+// all session long must not grow it without end.
+constexpr std::size_t animation_log_limit = 256;
+}  // namespace
+
+void Element::log_animation(AnimationCall call) {
+  if (animation_log_.size() >= animation_log_limit)
+    animation_log_.erase(animation_log_.begin(), animation_log_.begin() + animation_log_limit / 2);
+  animation_log_.push_back(std::move(call));
+}
+
 Element& Element::add_child(std::unique_ptr<Element> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
@@ -61,14 +73,14 @@ void Element::set_max(float v) {
 void Element::set_value(float v) { value_ = std::clamp(v, min_, max_); }
 
 void Element::play(std::string_view animation) {
-  animation_log_.push_back({AnimationCall::Kind::play, std::string(animation)});
+  log_animation({AnimationCall::Kind::play, std::string(animation)});
   animation_queue_.clear();
   playing_ = animation;
   animation_time_ = 0;
 }
 
 void Element::queue(std::string_view animation) {
-  animation_log_.push_back({AnimationCall::Kind::queue, std::string(animation)});
+  log_animation({AnimationCall::Kind::queue, std::string(animation)});
   if (playing_.empty()) {
     playing_ = animation;
     animation_time_ = 0;
@@ -78,7 +90,7 @@ void Element::queue(std::string_view animation) {
 }
 
 void Element::stop() {
-  animation_log_.push_back({AnimationCall::Kind::stop, {}});
+  log_animation({AnimationCall::Kind::stop, {}});
   animation_queue_.clear();
   playing_.clear();
   animation_time_ = 0;

@@ -176,7 +176,7 @@ class Element {
   void stop();                                   // stop and drop the queue
   void set_animation_enabled(bool on) { animation_enabled_ = on; }
   bool animation_enabled() const { return animation_enabled_; }
-  const std::vector<AnimationCall>& animation_log() const { return animation_log_; }
+  const std::vector<AnimationCall>& animation_log() const { return animation_log_; }  // the latest calls, oldest first
   const std::string& playing() const { return playing_; }  // empty when none
   float animation_time() const { return animation_time_; }
   void advance_animation(float dt);              // moves the current animation on
@@ -196,6 +196,8 @@ class Element {
   void set_scroll(Vec2 s) { scroll_ = s; }
 
  private:
+  void log_animation(AnimationCall call);
+
   std::string name_;
   ElementKind kind_;
   std::string tag_;

@@ -66,6 +66,11 @@ TEST(SceneTree, AnimationsPlayQueueAndStop) {
   EXPECT_EQ(e.playing(), "");
   EXPECT_EQ(e.animation_log().size(), 4u);
   EXPECT_EQ(e.animation_log()[1], (AnimationCall{AnimationCall::Kind::queue, "skirmer_to_left"}));
+
+  // An idle animation queued all session long keeps the log bounded, newest call last.
+  for (int i = 0; i < 10000; ++i) e.queue("wait");
+  EXPECT_LE(e.animation_log().size(), 256u);
+  EXPECT_EQ(e.animation_log().back(), (AnimationCall{AnimationCall::Kind::queue, "wait"}));
 }
 
 TEST(MemoryStore, AbsentValuesAndKinds) {
