@@ -10,8 +10,8 @@ Harness::Harness(std::uint64_t seed) : seeded(seed), use_seed_(true) {}
 
 Game& Harness::boot() {
   RandomFactory& random = use_seed_ ? static_cast<RandomFactory&>(seeded) : scripted;
-  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications};
-  game_ = std::make_unique<Game>(platform, ARENA_ASSETS_DIR);
+  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets};
+  game_ = std::make_unique<Game>(platform);
   game_->start();
   return *game_;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "platform/files/folder_assets.hpp"
 #include "platform/headless/fakes.hpp"
 #include "platform/headless/memory_store.hpp"
 #include "platform/headless/random.hpp"
@@ -33,6 +34,8 @@ class Harness {
   FakeAds ad_service;
   FakeAnalytics analytics;
   RecordingNotifications notifications;
+  FolderAssets shipped{ARENA_ASSETS_DIR};  // the game's own screens and settings
+  const Assets* assets = &shipped;         // what boot() loads; a test may point it elsewhere
 
   // Loads the screens, creates the controllers and runs their starts. Called again,
   // it closes the running game and starts a new one on the same profile.

@@ -1,7 +1,7 @@
 // The battles and the play screen; holds the shared interstitial counter.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

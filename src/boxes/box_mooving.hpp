@@ -1,7 +1,7 @@
 // The idle motion of the closed box on the box screen.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

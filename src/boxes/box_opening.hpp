@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/roster.hpp"
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 #include "platform/clock.hpp"
 
 namespace arena {

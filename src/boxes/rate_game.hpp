@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -1,7 +1,7 @@
 // Where the chosen character and its shadow stand on the main menu.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -1,7 +1,7 @@
 // The skin catalog: every character's skin pictures.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

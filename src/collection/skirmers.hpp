@@ -3,7 +3,7 @@
 // behind at 105; switching screens only moves them.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

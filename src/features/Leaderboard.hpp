@@ -1,7 +1,7 @@
 // The leaderboard.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

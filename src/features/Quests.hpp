@@ -1,7 +1,7 @@
 // The quest placeholder.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -1,7 +1,7 @@
 // The daily shop.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

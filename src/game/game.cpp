@@ -1,37 +1,24 @@
 #include "game/game.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/screens.hpp"
+#include "engine/screens.hpp"
 
 namespace arena {
 
-Settings Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
-  }
-  Settings s;
-  auto text = [&](const char* key, std::string& out) {
-    if (!j.contains(key) || !j[key].is_string()) throw std::runtime_error(file.string() + ": needs a text \"" + key + "\"");
-    out = j[key].get<std::string>();
-  };
-  text("ad_app_key", s.ad_app_key);
-  text("store_page", s.store_page);
-  text("other_game_page", s.other_game_page);
-  text("privacy_policy", s.privacy_policy);
-  return s;
+namespace {
+
+Settings read_settings(const Assets& assets) {
+  const auto text = assets.read("settings.json");
+  if (!text) throw std::runtime_error(assets.where() + ": settings.json cannot be read");
+  return Settings::parse(*text, "settings.json");
 }
 
-Game::Game(const Platform& platform, const std::filesystem::path& assets)
-    : settings_(Settings::load(assets / "settings.json")), ctx_{platform, clock_, tree_, settings_} {
-  load_screens(tree_, assets / "screens");
+}  // namespace
+
+Game::Game(const Platform& platform)
+    : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
+  load_screens(tree_, platform.assets);
   wire();
   for (Controller* c : controllers()) c->bind();
   for (Controller* c : controllers()) c->register_operations(registry_);

@@ -3,7 +3,6 @@
 // desktop program and the tests enter through this narrow surface only.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,8 @@
 #include "features/Notification.hpp"
 #include "features/Quests.hpp"
 #include "features/Shop.hpp"
-#include "game/context.hpp"
-#include "game/registry.hpp"
+#include "engine/context.hpp"
+#include "engine/registry.hpp"
 #include "l10n/Localization.hpp"
 #include "l10n/gdpr_translate.hpp"
 #include "services/ads.hpp"
@@ -33,9 +32,9 @@ namespace arena {
 
 class Game {
  public:
-  // Loads assets/screens and assets/settings.json from `assets`, creates and binds
+  // Loads the screens and the settings from the platform's assets, creates and binds
   // the controllers. Throws ScreenFileError or MissingElement on a broken design.
-  Game(const Platform& platform, const std::filesystem::path& assets);
+  explicit Game(const Platform& platform);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game();

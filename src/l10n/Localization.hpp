@@ -1,7 +1,7 @@
 // Picks a language table from the system language and installs its words.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

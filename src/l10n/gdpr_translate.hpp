@@ -1,7 +1,7 @@
 // The consent screen's text in the player's language.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -51,4 +51,8 @@ std::unique_ptr<RandomSource> ClockSeededRandomFactory::make() {
   return std::make_unique<Xoshiro>(static_cast<std::uint64_t>(ticks) ^ (++counter_ * 0xD1B54A32D192ED03ull));
 }
 
+std::unique_ptr<RandomSource> SeededRandomFactory::make() {
+  return std::make_unique<Xoshiro>(seed_ * 0x9E3779B97F4A7C15ull + (++made_));
+}
+
 }  // namespace arena

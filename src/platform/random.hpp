@@ -39,4 +39,15 @@ class ClockSeededRandomFactory final : public RandomFactory {
   std::uint64_t counter_ = 0;
 };
 
+// Reproducible sources: the n-th source made is seeded from (seed, n).
+class SeededRandomFactory final : public RandomFactory {
+ public:
+  explicit SeededRandomFactory(std::uint64_t seed) : seed_(seed) {}
+  std::unique_ptr<RandomSource> make() override;
+
+ private:
+  std::uint64_t seed_;
+  std::uint64_t made_ = 0;
+};
+
 }  // namespace arena

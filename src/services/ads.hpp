@@ -1,7 +1,7 @@
 // The single door to the ad service and analytics; the consent screen.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

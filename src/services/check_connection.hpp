@@ -1,7 +1,7 @@
 // The connectivity gate.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -1,7 +1,7 @@
 // The season pass.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -1,7 +1,7 @@
 // Culling of the trophy road's long scrolled track.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

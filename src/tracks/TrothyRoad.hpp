@@ -1,7 +1,7 @@
 // The trophy road.
 #pragma once
 
-#include "game/controller.hpp"
+#include "engine/controller.hpp"
 
 namespace arena {
 

@@ -2,48 +2,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/screens.hpp"
+#include "engine/screens.hpp"
 #include "harness.hpp"
-#include "temp_dir.hpp"
+#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A copy of the shipped assets that a test may damage.
+// A copy of the shipped assets, in memory, that a test may damage.
 class AssetsCopy : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy(ARENA_ASSETS_DIR, dir_.path(), fs::copy_options::recursive); }
-
   void edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-    const fs::path p = dir_.path() / "screens" / file;
-    nlohmann::json j;
-    {
-      std::ifstream in(p);
-      j = nlohmann::json::parse(in);
-    }
+    std::string& text = assets_.files.at("screens/" + file);
+    nlohmann::json j = nlohmann::json::parse(text);
     change(j);
-    std::ofstream(p) << j.dump();
+    text = j.dump();
   }
 
   std::string boot_error() {
     arena::testing::Harness h;
-    arena::Platform p{h.store, h.scripted, h.date, h.language, h.network, h.links, h.ad_service, h.analytics,
-                      h.notifications};
+    h.assets = &assets_;
     try {
-      arena::Game g(p, dir_.path());
+      h.boot();
     } catch (const std::exception& e) {
       return e.what();
     }
     return {};
   }
 
-  arena::testing::TempDir dir_{"arena-assets"};
+  arena::MemoryAssets assets_{arena::FolderAssets(ARENA_ASSETS_DIR)};
 };
 
 void remove_child(nlohmann::json& parent, const std::string& name) {

@@ -15,10 +15,11 @@
 #include <thread>
 
 #include "game/game.hpp"
-#include "game/screens.hpp"
+#include "engine/screens.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sqlite_store.hpp"
-#include "platform/headless/random.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/random.hpp"
 #include "platform/layout.hpp"
 
 #ifndef ARENA_VERSION
@@ -447,6 +448,7 @@ class App {
   DesktopAds ads_;
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
+  std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<Game> game_;
   Notice notice_;
   std::string kept_aside_;
@@ -526,10 +528,10 @@ int App::load_game() {
   }
   language_ = std::make_unique<EnvLanguage>(options_.language);
   network_ = std::make_unique<SystemNetwork>(options_.network);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_};
-  const std::string assets = options_.assets.empty() ? default_assets_dir() : options_.assets;
+  assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
   try {
-    game_ = std::make_unique<Game>(platform, assets);
+    game_ = std::make_unique<Game>(platform);
     game_->start();
   } catch (const ScreenFileError& e) {
     say(e.what());

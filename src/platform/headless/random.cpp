@@ -31,8 +31,4 @@ class ScriptedSource final : public RandomSource {
 
 std::unique_ptr<RandomSource> ScriptedRandomFactory::make() { return std::make_unique<ScriptedSource>(*this); }
 
-std::unique_ptr<RandomSource> SeededRandomFactory::make() {
-  return std::make_unique<Xoshiro>(seed_ * 0x9E3779B97F4A7C15ull + (++made_));
-}
-
 }  // namespace arena

@@ -33,15 +33,4 @@ class ScriptedRandomFactory final : public RandomFactory {
   bool fall_back_low_ = false;
 };
 
-// Reproducible sources: the n-th source made is seeded from (seed, n).
-class SeededRandomFactory final : public RandomFactory {
- public:
-  explicit SeededRandomFactory(std::uint64_t seed) : seed_(seed) {}
-  std::unique_ptr<RandomSource> make() override;
-
- private:
-  std::uint64_t seed_;
-  std::uint64_t made_ = 0;
-};
-
 }  // namespace arena

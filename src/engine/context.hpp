@@ -2,11 +2,12 @@
 // tree and the settings. The only door from the game to the outside.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
+#include "engine/settings.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
+#include "platform/assets.hpp"
 #include "platform/clock.hpp"
 #include "platform/date.hpp"
 #include "platform/language.hpp"
@@ -29,16 +30,7 @@ struct Platform {
   AdService& ad_service;
   Analytics& analytics;
   Notifications& notifications;
-};
-
-// The game's settings, shipped with the assets (settings.json): nothing in them is secret.
-struct Settings {
-  std::string ad_app_key;        // ad-mediation app key
-  std::string store_page;        // this game's store page
-  std::string other_game_page;   // the store page of the maker's other game
-  std::string privacy_policy;    // the privacy-policy link
-
-  static Settings load(const std::filesystem::path& file);  // throws std::runtime_error naming the file
+  const Assets& assets;
 };
 
 struct Context {

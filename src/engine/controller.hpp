@@ -2,8 +2,8 @@
 // loaded, register its button operations, start once before the first input.
 #pragma once
 
-#include "game/context.hpp"
-#include "game/registry.hpp"
+#include "engine/context.hpp"
+#include "engine/registry.hpp"
 
 namespace arena {
 

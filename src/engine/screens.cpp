@@ -1,11 +1,9 @@
-#include "game/screens.hpp"
+#include "engine/screens.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "core/roster.hpp"
@@ -307,20 +305,18 @@ Element& load_screen(SceneTree& tree, const std::string& json_text, const std::s
   return tree.add_root(std::move(root));
 }
 
-void load_screens(SceneTree& tree, const std::filesystem::path& directory) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) throw ScreenFileError(directory.string() + ": cannot read the screens: " + ec.message());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) throw ScreenFileError(f.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    load_screen(tree, text.str(), f.filename().string());
+void load_screens(SceneTree& tree, const Assets& assets) {
+  const auto names = assets.list("screens");
+  std::size_t loaded = 0;
+  for (const auto& name : names) {
+    if (!name.ends_with(".json")) continue;
+    const auto text = assets.read(name);
+    const std::string file = name.substr(name.rfind('/') + 1);
+    if (!text) throw ScreenFileError(file + ": cannot be read");
+    load_screen(tree, *text, file);
+    ++loaded;
   }
+  if (loaded == 0) throw ScreenFileError(assets.where() + ": there are no screens");
 }
 
 }  // namespace arena

@@ -1,10 +1,10 @@
 // Loads the screen designs under assets/screens/ into the scene tree.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "platform/assets.hpp"
 #include "platform/ui.hpp"
 
 namespace arena {
@@ -20,7 +20,7 @@ class ScreenFileError : public std::runtime_error {
 // names the file in messages.
 Element& load_screen(SceneTree& tree, const std::string& json_text, const std::string& source);
 
-// Loads every *.json file of a directory, in name order.
-void load_screens(SceneTree& tree, const std::filesystem::path& directory);
+// Loads every *.json asset under "screens", in name order.
+void load_screens(SceneTree& tree, const Assets& assets);
 
 }  // namespace arena

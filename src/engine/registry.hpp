@@ -18,7 +18,9 @@ class Registry {
   void add(std::string name, Operation op);            // a second operation of one name is a bug: throws
   bool has(std::string_view name) const;
   bool call(std::string_view name, const OperationArg& arg) const;  // false when no such operation
-  std::vector<std::string> names() const;
+  std::vector<std::string> names() const;                            // every operation, in name order
+  std::vector<std::string> names_of(std::string_view controller) const;  // "skirmers" -> its operations
+  std::vector<std::string> controllers() const;                      // the controllers that registered any
 
  private:
   std::map<std::string, Operation, std::less<>> ops_;

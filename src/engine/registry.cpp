@@ -1,4 +1,4 @@
-#include "game/registry.hpp"
+#include "engine/registry.hpp"
 
 #include <stdexcept>
 
@@ -21,6 +21,22 @@ bool Registry::call(std::string_view name, const OperationArg& arg) const {
 std::vector<std::string> Registry::names() const {
   std::vector<std::string> out;
   for (const auto& [name, _] : ops_) out.push_back(name);
+  return out;
+}
+
+std::vector<std::string> Registry::names_of(std::string_view controller) const {
+  std::vector<std::string> out;
+  const std::string prefix = std::string(controller) + ".";
+  for (auto it = ops_.lower_bound(prefix); it != ops_.end() && it->first.starts_with(prefix); ++it) out.push_back(it->first);
+  return out;
+}
+
+std::vector<std::string> Registry::controllers() const {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : ops_) {
+    std::string c = name.substr(0, name.find('.'));
+    if (out.empty() || out.back() != c) out.push_back(std::move(c));
+  }
   return out;
 }
 

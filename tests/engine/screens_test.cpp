@@ -1,4 +1,4 @@
-#include "game/screens.hpp"
+#include "engine/screens.hpp"
 
 #include <gtest/gtest.h>
 
