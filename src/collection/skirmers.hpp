@@ -3,6 +3,8 @@
 // behind at 105; switching screens only moves them.
 #pragma once
 
+#include <string>
+
 #include "engine/controller.hpp"
 
 namespace arena {
@@ -22,6 +24,16 @@ class skirmers : public Controller {
   void back_to_main_menu();
 
   arena::check_connection* connect = nullptr;
+
+  // Browsing state of the details screen; the ads controller's skin reward reads and writes it.
+  std::string clicked_name;            // the character shown
+  std::int32_t NumOfSkins = 0;         // its last skin index
+  std::int32_t CurrentNumOfSkin = 0;   // the skin shown
+  Element* skirmer_upgrade_image = nullptr;
+  Element* SelectButton = nullptr;
+  Element* SkinsWatchVideo = nullptr;
+  Element* PassSkinImage = nullptr;
+
   Element* main_scene = nullptr;
   Element* skirmers_scene = nullptr;
   Element* upgrade_skirmers = nullptr;  // the details screen, once its design exists

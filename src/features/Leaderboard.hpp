@@ -9,7 +9,8 @@ namespace arena {
 class Leaderboard : public Controller {
  public:
   using Controller::Controller;
-
+  // The consent screen, shared with the ads controller.
+  Element* nickname_scene = nullptr;
 };
 
 }  // namespace arena

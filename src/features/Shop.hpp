@@ -9,6 +9,9 @@ namespace arena {
 class Shop : public Controller {
  public:
   using Controller::Controller;
+  // The shop screen's currency texts; the ads controller writes them too.
+  Element* coins = nullptr;
+  Element* gems = nullptr;
 
 };
 

@@ -9,6 +9,8 @@ namespace arena {
 class SkirmPass : public Controller {
  public:
   using Controller::Controller;
+  // Adds the pass points of a play to the pass (hook until the pass is built).
+  void addPassPoints(std::int32_t points) { (void)points; }
 
 };
 

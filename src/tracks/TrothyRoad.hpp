@@ -9,6 +9,8 @@ namespace arena {
 class TrothyRoad : public Controller {
  public:
   using Controller::Controller;
+  // Re-checks the road's milestones after the trophies changed (hook until the road is built).
+  void CheckCups() {}
   // Records the next road reward as claimed.
   void goNextLvl() {}
 };
