@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/labels.hpp"
 #include "engine/controller.hpp"
 
 namespace arena {
@@ -24,6 +25,8 @@ class skirmers : public Controller {
   void back_to_main_menu();
 
   arena::check_connection* connect = nullptr;
+  // Rarity labels, display names, type labels and descriptions shown by the collection.
+  LabelTables labels = LabelTables::english();
 
   // Browsing state of the details screen; the ads controller's skin reward reads and writes it.
   std::string clicked_name;            // the character shown
