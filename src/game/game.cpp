@@ -54,6 +54,7 @@ void Game::wire() {
   rate_game.play = &play;
   skirmers.connect = &check_connection;
   Localization.labels = &skirmers.labels;
+  box_opening.labels = &skirmers.labels;
   Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
   Localization.coins_word = &box_opening.coins_text_localization;
   Localization.gems_word = &box_opening.gems_text_localization;

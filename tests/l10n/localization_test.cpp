@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "harness.hpp"
@@ -199,6 +200,27 @@ TEST(Localization, BootInstallsTheTableOverTheEnglishLabels) {
       if (b->name() == "Warden Hobb") {
         EXPECT_EQ(b->at("name").text(), c.hobb_name);
       }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Localization, ANewCharacterIsRevealedUnderItsNameInForce) {
+  for (const auto& [language, name] : {std::pair{SystemLanguage::English, "Warden Hobb"},
+                                       std::pair{SystemLanguage::Russian, "Страж Хобб"}}) {
+    arena::testing::Harness h;
+    h.language.value = language;
+    h.store.set_int("time", 24);  // the 25th box brings Warden Hobb
+    h.boot();
+    h.scripted.fall_back_to_low(true);
+    ASSERT_TRUE(h.press("main_scene/box_buttons/Free box"));
+    for (int tap = 1; tap <= 3; ++tap) ASSERT_TRUE(h.tap("box_scene/tap_panel")) << tap;
+    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_name").text(), name);
+    // The reveal keeps the English paragraph in every language.
+    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_description").text(),
+              arena::descriptions()[static_cast<std::size_t>(arena::index_of("Warden Hobb"))]);
   }
 }
 
