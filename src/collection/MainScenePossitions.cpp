@@ -68,7 +68,7 @@ void MainScenePossitions::bind() {
 
 void MainScenePossitions::setPossitions(std::int32_t a, std::string_view name) {
   if (a < 0 || static_cast<std::size_t>(a) >= SkirmersPossitions().size()) return;
-  // The roster index and the id come from one character; a mismatched pair finds no row.
+  // The index only guards the figure table; the rows are found by the id.
   const auto figure = SkirmersPossitions().find(name);
   const auto sx = ShadowPossitionsx().find(name);
   const auto sy = ShadowPossitionsy().find(name);
