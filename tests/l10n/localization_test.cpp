@@ -225,3 +225,37 @@ TEST(Localization, ANewCharacterIsRevealedUnderItsNameInForce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Localization, TheDetailsScreenShowsTheInstalledLabels) {
+  struct Case {
+    SystemLanguage language;
+    const char* name;
+    const char* type;
+    const char* rarity;
+    bool russian_paragraph;
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "Kerra", "FIGHTER", "TROPHY ROAD REWARD", false},
+      {SystemLanguage::Russian, "Керра", "ВОИН", "НАГРАДА НА ПУТИ К СЛАВЕ", true},
+      {SystemLanguage::Dutch, "Kerra", "KÄMPFER", "MEILENSTEIN", false},
+      {SystemLanguage::Turkish, "Kerra", "DÖVÜŞÇÜ", "KUPA YOLU ÖDÜLÜ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(arena::language_name(c.language)));
+    arena::testing::Harness h;
+    h.language.value = c.language;
+    h.boot();
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+    ASSERT_TRUE(h.press("skirmer_scene/list/containter/owned/Kerra"));
+    h.frames(1);
+    EXPECT_EQ(h.at("upgrade_skirmers/info/name_background/name_text").text(), c.name);
+    EXPECT_EQ(h.at("upgrade_skirmers/info/skirmer_type_text").text(), c.type);
+    EXPECT_EQ(h.at("upgrade_skirmers/info/reraryty_text").text(), c.rarity);
+    const std::string english(arena::descriptions()[static_cast<std::size_t>(arena::index_of("Kerra"))]);
+    EXPECT_EQ(h.at("upgrade_skirmers/info/description_text").text() != english, c.russian_paragraph);
+  }
+}
+
+}  // namespace
