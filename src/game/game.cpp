@@ -53,6 +53,11 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  play.box_opening = &box_opening;
+  play.SkirmPass = &SkirmPass;
+  play.TrothyRoad = &TrothyRoad;
+  play.connect = &check_connection;
+  play.ads = &ads;
 }
 
 void Game::start() {
