@@ -1,0 +1,76 @@
+// The battle screens as a player sees them: the main menu's play panel, the
+// waiting screen and the play screen after four battles stay on the canvas, and
+// their texts fit at their design sizes, long names and translated words included.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+#include "battle/battle_session.hpp"
+#include "platform/layout.hpp"
+
+namespace {
+
+using namespace arena::testing;
+
+// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
+class WideMeasure final : public arena::TextMeasure {
+ public:
+  float width(std::string_view line, float size, bool bold) const override {
+    float w = 0;
+    for (const unsigned char c : line) {
+      if ((c & 0xC0) == 0x80) continue;
+      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 || c == '-' ? 0.72f : 0.6f;
+      w += em * size * (bold ? 1.f : 0.92f);
+    }
+    return w;
+  }
+  float line_height(float size, bool) const override { return 1.17f * size; }
+};
+
+std::vector<std::string> problems(Harness& h) {
+  static const std::set<std::string> roots{"main_scene", "wait_scene", "play_scene", "RewardScene"};
+  const WideMeasure measure;
+  std::vector<std::string> out;
+  for (auto& p : arena::check_layout(h.game().tree())) out.push_back(p);
+  const arena::Layout layout(h.game().tree());
+  for (const auto& p : layout.placed()) {
+    const arena::Element& e = *p.element;
+    const std::string path = e.path();
+    if (!p.shown || e.kind() != arena::ElementKind::text || e.text().empty()) continue;
+    if (!roots.contains(path.substr(0, path.find('/')))) continue;
+    const auto& s = e.style();
+    const auto fitted = arena::fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, s.shrink, measure);
+    if (!fitted.fits) out.push_back(path + ": \"" + e.text() + "\" does not fit at size " + std::to_string(s.font_size));
+  }
+  return out;
+}
+
+TEST(BattleScreens, WaitingAndPlayScreensFitTheCanvasAndTheirTexts) {
+  Harness h;
+  // A strong character far up the ladder and a large total: the longest numbers a player sees.
+  choose(h, "Oz Mandro", 10, 2990);
+  h.store.set_int("cups", 99990);
+  auto& g = h.boot();
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "main menu";
+
+  // Every opponent "Oz Mandro" (index 31), the longest name that can be drawn.
+  for (int p = 0; p < 4; ++p) {
+    for (int s = 0; s < 5; ++s) h.scripted.push({31, 2});
+    for (int s = 0; s < 5; ++s) h.scripted.push(19);
+    h.scripted.push(p == 0 ? 0 : 2999);
+  }
+  g.play.lose_translate = "ПОРАЖЕНИЕ";
+  ASSERT_TRUE(h.press(play_button));
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "waiting screen";
+  h.run_for(0.6);
+  ASSERT_TRUE(h.shown("play_scene"));
+  EXPECT_EQ(h.at(slot(1, 2, "Text")).text(), "Oz Mandro");
+  EXPECT_EQ(h.at(slot(1, 2, "cup_place/Text")).text(), "3009");
+  EXPECT_EQ(h.at(slot(1, 2, "lvl_place/Text")).text(), "12");
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "play screen";
+  h.at("RewardScene").set_active(true);
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "reward popup over the play screen";
+}
+
+}  // namespace
