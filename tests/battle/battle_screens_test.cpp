@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "battle/battle_session.hpp"
+#include "platform/headless/memory_assets.hpp"
 #include "platform/layout.hpp"
 
 namespace {
@@ -71,6 +73,51 @@ TEST(BattleScreens, WaitingAndPlayScreensFitTheCanvasAndTheirTexts) {
   EXPECT_EQ(problems(h), std::vector<std::string>{}) << "play screen";
   h.at("RewardScene").set_active(true);
   EXPECT_EQ(problems(h), std::vector<std::string>{}) << "reward popup over the play screen";
+}
+
+// The chosen character's bar on the main menu is found by its name wherever the
+// menu's design puts it; without one the game refuses to start and says where.
+TEST(BattleScreens, TheMainMenuTrophyBarIsFoundWhereverTheDesignPutsIt) {
+  arena::MemoryAssets assets{arena::FolderAssets(ARENA_ASSETS_DIR)};
+  std::string& menu = assets.files.at("screens/10_main_scene.json");
+  const std::string shipped = menu;
+  auto move_bar = [&](bool keep) {
+    nlohmann::json j = nlohmann::json::parse(shipped);
+    nlohmann::json bar;
+    for (auto& panel : j["root"]["children"]) {
+      if (panel["name"] != "play_panel") continue;
+      for (auto& part : panel["children"]) {
+        if (part["name"] != "chosen_trophies") continue;
+        bar = part["children"][1];
+        part["children"].erase(1);
+      }
+    }
+    EXPECT_EQ(bar["name"], "cup_slider");
+    for (auto& panel : j["root"]["children"])
+      if (panel["name"] == "character_corner" && keep) panel["children"].push_back(bar);
+    menu = j.dump();
+  };
+
+  move_bar(true);
+  Harness h;
+  h.assets = &assets;
+  choose(h, "Kerra", 1, 32);
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  g.play.fight();
+  EXPECT_EQ(g.play.menu_bar.cup_slider, &h.at("main_scene/character_corner/cup_slider"));
+  EXPECT_EQ(h.at("main_scene/character_corner/cup_slider/power_points_slider_image/Rank_text").text(), "6");
+  EXPECT_EQ(h.at("main_scene/character_corner/cup_slider/slider_text").text(), "64");
+
+  move_bar(false);
+  Harness none;
+  none.assets = &assets;
+  try {
+    none.boot();
+    ADD_FAILURE() << "a main menu without the trophy bar started";
+  } catch (const arena::MissingElement& e) {
+    EXPECT_EQ(std::string(e.what()), "not found: \"cup_slider\" under \"main_scene\"");
+  }
 }
 
 }  // namespace
