@@ -123,10 +123,7 @@ void box_opening::register_operations(Registry& registry) {
   };
   for (const auto& [name, op] : plain)
     registry.add(std::string("box_opening.") + name, [this, op = op](const OperationArg&) { (this->*op)(); });
-  // Small screen switches for the popups and the screens that have no controller of their own yet.
-  registry.add("box_opening.close_overlay", [](const OperationArg& a) {
-    if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
-  });
+  // A way back for the screens that have no controller of their own yet.
   registry.add("box_opening.back_to_main_menu", [this](const OperationArg& a) {
     if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
     main_scene->set_active(true);
