@@ -267,6 +267,44 @@ TEST(Input, BackspaceEnterAndFocus) {
   EXPECT_EQ(f.nick().text(), "ok");
 }
 
+TEST(Input, AShownModalOverlayBlocksTapsWheelAndDragsEvenWhereItIsClear) {
+  arena::SceneTree tree;
+  arena::load_screen(tree, R"({"root": {"name": "menu", "rect": [0, 0, 1920, 1080], "children": [
+    {"name": "go", "kind": "button", "rect": [100, 100, 400, 200], "on_press": "x.go"},
+    {"name": "list", "kind": "scroll", "rect": [1000, 0, 400, 500],
+     "children": [{"name": "tall", "kind": "panel", "rect": [0, 0, 400, 2000]}]}]}})",
+                     "menu.json");
+  // No fill of its own: only its card can be seen.
+  Element& overlay = arena::load_screen(tree, R"({"root": {"name": "overlay", "rect": [0, 0, 1920, 1080], "layer": 5,
+    "style": {"modal": true}, "children": [
+      {"name": "card", "kind": "panel", "rect": [700, 700, 400, 200], "style": {"fill": [1, 1, 1]}}]}})",
+                                        "overlay.json");
+  std::vector<std::string> presses;
+  Input in(tree, [&](Element& e) {
+    presses.push_back(e.name());
+    return true;
+  });
+  Element& view = tree.at("menu/list");
+  auto tap = [&](Vec2 p) {
+    in.pointer_down(p);
+    in.pointer_up(p);
+  };
+  tap({300, 200});
+  in.wheel({1200, 250}, -1);
+  in.pointer_down({1200, 400});
+  in.pointer_move({1200, 100});
+  in.pointer_up({1200, 100});
+  EXPECT_TRUE(presses.empty());
+  EXPECT_EQ(view.scroll().y, 0);
+  EXPECT_EQ(in.focused(), nullptr);
+
+  overlay.set_active(false);
+  tap({300, 200});
+  EXPECT_EQ(presses, std::vector<std::string>{"go"});
+  in.wheel({1200, 250}, -1);
+  EXPECT_EQ(view.scroll().y, arena::wheel_step);
+}
+
 TEST(Input, KeysAreKnownByTheirNames) {
   EXPECT_EQ(arena::key_named("Escape"), Key::escape);
   EXPECT_EQ(arena::key_named("escape"), Key::escape);
