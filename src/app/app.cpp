@@ -1,3 +1,6 @@
+// The program's window and main loop: SDL's events translated into the game's
+// input door, frames drawn by the desktop renderer, the profile committed after
+// every event and frame. --script mode plays its steps through the session driver.
 #include "app/app.hpp"
 
 #include <SDL.h>
@@ -22,17 +25,17 @@
 
 namespace arena::app {
 
-using desktop::Fonts;
-using desktop::Renderer;
-using desktop::Viewport;
-using desktop::find_fonts;
 using desktop::DesktopAds;
 using desktop::DesktopAnalytics;
 using desktop::DesktopNotifications;
 using desktop::EnvLanguage;
+using desktop::find_fonts;
+using desktop::Fonts;
+using desktop::Renderer;
 using desktop::SpawnLinks;
 using desktop::SystemDate;
 using desktop::SystemNetwork;
+using desktop::Viewport;
 
 namespace {
 
@@ -48,6 +51,7 @@ struct SdlLibraries {
   }
 };
 
+// One run of the program: the platform pieces, the game on them, and the window.
 class App {
  public:
   explicit App(const Options& o) : options_(o) {}

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "harness.hpp"
@@ -147,6 +150,26 @@ TEST(Session, WaitCountsWholeFrames) {
   const double before = h.game().clock().now();
   ASSERT_TRUE(h.session().wait(0.5));
   EXPECT_NEAR(h.game().clock().now() - before, 0.5, 1e-9);
+}
+
+// Waiting for a button and tapping through a screen are written once, in the driver:
+// the harness and the program's script mode only call it.
+TEST(Session, IsTheOnlyDriverOfTheGame) {
+  namespace fs = std::filesystem;
+  const fs::path root(ARENA_SOURCE_DIR);
+  std::vector<fs::path> files{root / "tests" / "harness.cpp", root / "tests" / "harness.hpp"};
+  for (const auto& e : fs::directory_iterator(root / "src" / "app")) files.push_back(e.path());
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    ASSERT_TRUE(in) << f;
+    std::stringstream text;
+    text << in.rdbuf();
+    // The window's own loop makes frames and translates the pointer; none of them waits on a button.
+    EXPECT_EQ(text.str().find("can_press("), std::string::npos) << f.filename() << " waits on buttons itself";
+    if (f.parent_path().filename() == "tests") {
+      EXPECT_EQ(text.str().find("->frame("), std::string::npos) << f.filename() << " makes frames itself";
+    }
+  }
 }
 
 }  // namespace
