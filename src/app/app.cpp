@@ -397,7 +397,7 @@ int App::play_script() {
       say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
       return 1;
     }
-    Outcome done;
+    StepResult done;
     if (s.verb == ScriptStep::Verb::key && s.window_key) {
       key(SDL_GetKeyFromName(s.text.c_str()));
     } else if (s.verb == ScriptStep::Verb::shot) {

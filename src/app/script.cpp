@@ -13,7 +13,7 @@ namespace {
 bool is_window_key(const std::string& name) { return name == "F11" || name == "f11"; }
 
 // The path of `expect` is the longest start of the line that names an element, unless quoted.
-Outcome expect_line(Session& session, const std::string& line) {
+StepResult expect_line(Session& session, const std::string& line) {
   std::string path, want;
   bool found = false;
   if (line.front() == '"') {
@@ -162,7 +162,7 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
   return parse_script(text.str(), path, steps, error);
 }
 
-Outcome play_step(Session& session, const ScriptStep& s) {
+StepResult play_step(Session& session, const ScriptStep& s) {
   using Verb = ScriptStep::Verb;
   switch (s.verb) {
     case Verb::press: return session.press(s.text);
@@ -173,7 +173,7 @@ Outcome play_step(Session& session, const ScriptStep& s) {
     case Verb::await: return session.await(s.text, s.x);
     case Verb::tap_through: return session.tap_through(s.text);
     case Verb::type: return session.type(s.text);
-    case Verb::key: return s.window_key ? Outcome{"key: " + s.text + " is the window's, not the game's"} : session.key(s.text);
+    case Verb::key: return s.window_key ? StepResult{"key: " + s.text + " is the window's, not the game's"} : session.key(s.text);
     case Verb::expect: return expect_line(session, s.text);
     case Verb::show: return session.show(s.text);
     case Verb::shot: return {"shot: the program takes the shots"};

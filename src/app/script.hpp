@@ -27,6 +27,6 @@ bool parse_script(const std::string& text, const std::string& source, std::vecto
 bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::string& error);
 
 // Plays one step through the driver. `shot` and window keys are the program's own, not played here.
-Outcome play_step(Session& session, const ScriptStep& step);
+StepResult play_step(Session& session, const ScriptStep& step);
 
 }  // namespace arena::app

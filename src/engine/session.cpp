@@ -9,7 +9,7 @@ namespace arena {
 
 namespace {
 
-Outcome fail(std::string why) { return {std::move(why)}; }
+StepResult fail(std::string why) { return {std::move(why)}; }
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -65,7 +65,7 @@ void Session::frames(long n) {
   }
 }
 
-Outcome Session::press(std::string_view path) {
+StepResult Session::press(std::string_view path) {
   Element* e = find(path);
   if (e == nullptr) return fail("press: there is no element " + quoted(path));
   if (const std::string why = why_not_pressable(*e); !why.empty())
@@ -76,7 +76,7 @@ Outcome Session::press(std::string_view path) {
   return {};
 }
 
-Outcome Session::press_op(std::string_view operation, std::optional<std::string> arg) {
+StepResult Session::press_op(std::string_view operation, std::optional<std::string> arg) {
   std::vector<Element*> ready, not_now;
   std::vector<Element*> todo;
   for (const auto& r : game_.tree().roots()) todo.push_back(r.get());
@@ -104,14 +104,14 @@ Outcome Session::press_op(std::string_view operation, std::optional<std::string>
   return {};
 }
 
-Outcome Session::tap(Vec2 at) {
+StepResult Session::tap(Vec2 at) {
   game_.input().pointer_down(at);
   game_.input().pointer_up(at);
   settle();
   return {};
 }
 
-Outcome Session::drag(Vec2 from, Vec2 to) {
+StepResult Session::drag(Vec2 from, Vec2 to) {
   constexpr int moves = 12;
   Input& in = game_.input();
   in.pointer_down(from);
@@ -124,13 +124,13 @@ Outcome Session::drag(Vec2 from, Vec2 to) {
   return {};
 }
 
-Outcome Session::wait(double s) {
+StepResult Session::wait(double s) {
   if (!(s >= 0)) return fail("wait: " + seconds(s) + " is no time to wait");
   frames(frames_for(s));
   return {};
 }
 
-Outcome Session::await(std::string_view path, double limit) {
+StepResult Session::await(std::string_view path, double limit) {
   Element* e = find(path);
   if (e == nullptr) return fail("await: there is no element " + quoted(path));
   for (long left = frames_for(limit); !can_press(*e); --left) {
@@ -140,7 +140,7 @@ Outcome Session::await(std::string_view path, double limit) {
   return {};
 }
 
-Outcome Session::tap_through(std::string_view path, double limit) {
+StepResult Session::tap_through(std::string_view path, double limit) {
   Element* e = find(path);
   if (e == nullptr) return fail("tap-through: there is no element " + quoted(path));
   if (!e->active_in_tree()) return fail("tap-through: " + quoted(path) + " is not shown");
@@ -155,14 +155,14 @@ Outcome Session::tap_through(std::string_view path, double limit) {
   return {};
 }
 
-Outcome Session::type(std::string_view text) {
+StepResult Session::type(std::string_view text) {
   if (game_.input().focused() == nullptr) return fail("type: no input field has the focus (tap one first)");
   game_.input().text(text);
   settle();
   return {};
 }
 
-Outcome Session::key(std::string_view name) {
+StepResult Session::key(std::string_view name) {
   const auto k = key_named(name);
   if (!k) return fail("key: no key is named " + quoted(name) + " (try Escape, Backspace, Return)");
   game_.input().key(*k);
@@ -170,20 +170,20 @@ Outcome Session::key(std::string_view name) {
   return {};
 }
 
-Outcome Session::back() {
+StepResult Session::back() {
   game_.input().back();
   settle();
   return {};
 }
 
-Outcome Session::expect(std::string_view path, std::string_view text) {
+StepResult Session::expect(std::string_view path, std::string_view text) {
   const Element* e = find(path);
   if (e == nullptr) return fail("expect: there is no element " + quoted(path));
   if (e->text() != text) return fail("expect: " + quoted(path) + " shows " + quoted(e->text()) + ", not " + quoted(text));
   return {};
 }
 
-Outcome Session::show(std::string_view screen) {
+StepResult Session::show(std::string_view screen) {
   Element* root = game_.tree().root(screen);
   if (root == nullptr) return fail("show: there is no screen " + quoted(screen));
   root->set_active(true);

@@ -15,7 +15,7 @@ namespace arena {
 inline constexpr double frame_seconds = 1.0 / 60.0;
 
 // What a step came to: empty `error` when it did what it says.
-struct Outcome {
+struct StepResult {
   std::string error;
   bool ok() const { return error.empty(); }
   explicit operator bool() const { return ok(); }
@@ -31,23 +31,23 @@ class Session {
 
   // Presses the button at `path` straight away (as the screens allow: shown,
   // interactable, enabled, calling something).
-  Outcome press(std::string_view path);
+  StepResult press(std::string_view path);
   // Presses the one shown, pressable button that calls `operation`; with `arg`, the one
   // that passes that number or text (or, for a button that passes itself, is so named).
   // Fails naming the buttons when none or several match.
-  Outcome press_op(std::string_view operation, std::optional<std::string> arg = std::nullopt);
-  Outcome tap(Vec2 at);                 // pointer down and up at a design point
-  Outcome drag(Vec2 from, Vec2 to);     // pointer down, moved in steps, up
-  Outcome wait(double seconds);         // frames of 1/60 s until `seconds` have passed
+  StepResult press_op(std::string_view operation, std::optional<std::string> arg = std::nullopt);
+  StepResult tap(Vec2 at);                 // pointer down and up at a design point
+  StepResult drag(Vec2 from, Vec2 to);     // pointer down, moved in steps, up
+  StepResult wait(double seconds);         // frames of 1/60 s until `seconds` have passed
   // Frames until `path` can be pressed, at most `limit` seconds.
-  Outcome await(std::string_view path, double limit = 30);
+  StepResult await(std::string_view path, double limit = 30);
   // Presses `path` whenever it can be pressed, a frame between, until it is hidden.
-  Outcome tap_through(std::string_view path, double limit = 300);
-  Outcome type(std::string_view text);  // into the focused input field
-  Outcome key(std::string_view name);   // Escape, Backspace, Return (see key_named)
-  Outcome back();
-  Outcome expect(std::string_view path, std::string_view text);  // the element shows exactly `text`
-  Outcome show(std::string_view screen);  // brings a screen in front, as the game would
+  StepResult tap_through(std::string_view path, double limit = 300);
+  StepResult type(std::string_view text);  // into the focused input field
+  StepResult key(std::string_view name);   // Escape, Backspace, Return (see key_named)
+  StepResult back();
+  StepResult expect(std::string_view path, std::string_view text);  // the element shows exactly `text`
+  StepResult show(std::string_view screen);  // brings a screen in front, as the game would
 
   void frames(long n);
   Element* find(std::string_view path) const { return game_.tree().find(path); }

@@ -90,7 +90,7 @@ TEST(Session, PressByOperationMatchesNumbersAndTexts) {
 TEST(Session, StepsThatCannotBeTakenSayWhy) {
   struct Case {
     const char* what;
-    std::function<arena::Outcome(arena::Session&)> step;
+    std::function<arena::StepResult(arena::Session&)> step;
     const char* says;
   };
   const Case cases[] = {
