@@ -45,9 +45,9 @@ class Game : public Playable {
   Game& operator=(const Game&) = delete;
   ~Game() override;
 
-  void start();                                 // every controller's start, once, before the first input
-  bool press(Element& button) override;         // a tap on a button; false when it cannot be pressed
-  void frame(double dt) override;               // one frame of `dt` seconds
+  void start();                        // every controller's start, once, before the first input
+  bool press(Element& button) override;  // a tap on a button; false when it cannot be pressed
+  void frame(double dt) override;        // one frame of `dt` seconds
 
   // The player's input, in design units (1920 x 1080); see engine/input.hpp.
   void pointer_down(Vec2 p) { input_->pointer_down(p); }
