@@ -53,6 +53,10 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  Shop.ads = &ads;
+  Shop.Box_Opening = &box_opening;
+  Leaderboard.connect = &check_connection;
+  Quests.Box_Opening = &box_opening;
 }
 
 void Game::start() {
