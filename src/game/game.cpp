@@ -68,6 +68,10 @@ void Game::wire() {
   play.TrothyRoad = &TrothyRoad;
   play.connect = &check_connection;
   play.ads = &ads;
+  Shop.ads = &ads;
+  Shop.Box_Opening = &box_opening;
+  Leaderboard.connect = &check_connection;
+  Quests.Box_Opening = &box_opening;
 }
 
 void Game::start() {

@@ -5,14 +5,17 @@
 
 #include "temp_dir.hpp"
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,19 @@ struct Outcome {
   std::string out, err;
 };
 
+// A stand-in service manager first on the program's PATH, so that its reminders never reach the
+// real one: each call appends the program's name to service-manager.log in the test's folder.
+std::string path_with_service_manager(const TempDir& dir, const char* path) {
+  const fs::path bin = dir / "service-manager";
+  fs::create_directories(bin);
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    write_file((bin / name).string(),
+               std::string("#!/bin/sh\necho ") + name + " >> '" + dir.file("service-manager.log") + "'\n");
+    ::chmod((bin / name).c_str(), 0755);
+  }
+  return "PATH=" + bin.string() + (path != nullptr ? ":" + std::string(path) : "");
+}
+
 // Runs the program with `args`, off screen unless `display` says otherwise;
 // `unset` names variables to drop from its environment.
 Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
@@ -50,9 +66,10 @@ Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
     env_strings.push_back(kv);
   }
+  env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -255,6 +272,23 @@ TEST(Program, AFreeBoxOpenedToTheEndKeepsItsCoinsForTheNextRun) {
   const std::string shown = std::to_string(coins);
   const Outcome second = play(dir, profile, {"expect " + coins_text + " " + shown, "expect skirmer_scene/coin_text " + shown});
   EXPECT_EQ(second.status, 0) << second.err;
+}
+
+TEST(Program, EveryStartReplacesItsRemindersWithTheServiceManager) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::vector<std::string> expected;
+  for (int start = 1; start <= 2; ++start) {
+    const Outcome o = play(dir, profile, {"expect " + coins_text + " 0"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // The stop of the old series first, then one timer per reminder; all asked before the program ends.
+    expected.emplace_back("systemctl");
+    for (int i = 0; i < 8; ++i) expected.emplace_back("systemd-run");
+    std::vector<std::string> calls;
+    std::istringstream log(read_file(dir.file("service-manager.log")));
+    for (std::string line; std::getline(log, line);) calls.push_back(line);
+    EXPECT_EQ(calls, expected) << start;
+  }
 }
 
 TEST(Program, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {

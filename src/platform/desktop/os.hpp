@@ -1,5 +1,6 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and stand-ins for the services a desktop lacks: ads, analytics, notifications.
+// links; and stand-ins for the services a desktop lacks: ads and analytics. The reminders live in
+// notifications.hpp, included here for the program that builds the platform from this header.
 #pragma once
 
 #include <sys/types.h>
@@ -18,7 +19,7 @@
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
-#include "platform/notifications.hpp"
+#include "platform/desktop/notifications.hpp"
 
 namespace arena::desktop {
 
@@ -153,27 +154,6 @@ class DesktopAnalytics final : public Analytics {
 
  private:
   bool collecting_ = false;
-};
-
-// Reminders kept in memory only: a desktop has no reminder service the game can rely on.
-class DesktopNotifications final : public Notifications {
- public:
-  struct Scheduled {
-    LocalNotification notification;
-    std::string channel;
-    int id = 0;
-  };
-
-  void register_channel(const NotificationChannel& channel) override;  // a known id is replaced
-  void cancel_all() override { scheduled_.clear(); }
-  void send(const LocalNotification& notification, const std::string& channel_id, int id) override;  // same id replaces
-
-  const std::vector<NotificationChannel>& channels() const { return channels_; }
-  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
-
- private:
-  std::vector<NotificationChannel> channels_;
-  std::vector<Scheduled> scheduled_;
 };
 
 }  // namespace arena::desktop
