@@ -10,7 +10,7 @@ Harness::Harness(std::uint64_t seed) : seeded(seed), use_seed_(true) {}
 
 Game& Harness::boot() {
   RandomFactory& random = use_seed_ ? static_cast<RandomFactory&>(seeded) : scripted;
-  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets};
+  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets, debug};
   game_ = std::make_unique<Game>(platform);
   game_->start();
   return *game_;

@@ -53,6 +53,8 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  TrothyRoad.box_opening = &box_opening;
+  SkirmPass.box_opening = &box_opening;
 }
 
 void Game::start() {

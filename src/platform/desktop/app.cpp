@@ -71,6 +71,8 @@ Script commands, one per line; '#' starts a comment line:
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
+Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
+
 Exit status: 0 done; 1 a failure (the profile, the display, a script step);
 2 a bad command line or broken game files.
 )";
@@ -448,6 +450,7 @@ class App {
   DesktopAds ads_;
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
+  StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<Game> game_;
   Notice notice_;
@@ -529,7 +532,7 @@ int App::load_game() {
   language_ = std::make_unique<EnvLanguage>(options_.language);
   network_ = std::make_unique<SystemNetwork>(options_.network);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_, debug_};
   try {
     game_ = std::make_unique<Game>(platform);
     game_->start();
