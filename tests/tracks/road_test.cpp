@@ -257,6 +257,41 @@ TEST(RoadSession, ARoadCharacterAlreadyOwnedKeepsItsProgressAndIsNotCountedTwice
   EXPECT_TRUE(h.shown(done(level)));
 }
 
+TEST(RoadSession, YarroGivenByThePassSkinFirstKeepsWhatItWonWhenItsRoadLevelIsClaimed) {
+  Harness h;
+  // The pass's top slot 26 (Yarro's skin) waits; the road's total sits at Yarro's level.
+  h.store.set_int("passLvl", 71);
+  h.store.set_int("passPoints", 0);
+  h.store.set_int("botLvlMustBeUnlocked", 0);
+  h.store.set_int("topLvlMustBeUnlocked", 72 - 2 * 26);
+  h.store.set_int("nextTopLvl", 26);
+  h.store.set_int("pass", 1);
+  const int level = claimable_character(h, "Yarro");
+  auto& g = h.game();
+  ASSERT_TRUE(h.press("main_scene/pass_panel/pass_button"));
+  scroll_to(h, "PassScene/track", 200.f + 1340.f * 5);
+  ASSERT_TRUE(h.press("PassScene/track/content/top_5/slot_26"));
+  ASSERT_TRUE(h.press("PassScene/back"));
+  ASSERT_EQ(h.store.get_int("Yarrolvl"), 1);
+  ASSERT_EQ(h.at("skirmer_scene/count_of_skirmers_text").text(), "2/46");
+  // Yarro plays and wins before the road gets to it.
+  h.store.set_int("Yarro", 12);
+  h.store.set_int("Yarrocups", 30);
+  h.store.set_int("cups", h.store.get_int("cups") + 30);
+  const std::int32_t total = h.store.get_int("cups");
+
+  ASSERT_TRUE(h.press(road_button));
+  scroll_to(h, road_view, road_section_offset((level - 1) / 6));
+  ASSERT_TRUE(h.press(reward(level)));
+  EXPECT_EQ(h.store.get_int("Yarrolvl"), 1);
+  EXPECT_EQ(h.store.get_int("Yarro"), 12);
+  EXPECT_EQ(h.store.get_int("Yarrocups"), 30);
+  EXPECT_EQ(h.store.get_int("cups"), total);
+  EXPECT_EQ(h.at("skirmer_scene/count_of_skirmers_text").text(), "2/46");
+  EXPECT_EQ(std::count(g.box_opening.open_skirmers.begin(), g.box_opening.open_skirmers.end(), "Yarro"), 1);
+  EXPECT_EQ(h.store.get_int(next_key), level + 1);
+}
+
 // What the road screen hands out, level by level.
 TEST(RoadContent, HundredAndTwoLevelsInSeventeenSectionsWithEveryRoadCharacterOnce) {
   Harness h;
