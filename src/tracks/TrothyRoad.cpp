@@ -1,6 +1,7 @@
 #include "tracks/TrothyRoad.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "boxes/box_opening.hpp"
@@ -18,8 +19,9 @@ std::int32_t clamp32(std::int64_t v) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// An amount written on a reward button, as a whole number.
 std::int32_t whole(double v) {
-  if (!(v == v)) return 0;  // NaN
+  if (std::isnan(v)) return 0;
   return clamp32(static_cast<std::int64_t>(std::clamp(v, -2147483648.0, 2147483647.0)));
 }
 

@@ -311,6 +311,10 @@ TEST(RoadContent, HundredAndTwoLevelsInSeventeenSectionsWithEveryRoadCharacterOn
     const bool small = b.operation == "TrothyRoad.getTrophyRoadCoins" || b.operation == "TrothyRoad.getTrophyRoadGems";
     EXPECT_EQ(r.tag() == "small", small);
     EXPECT_FALSE(r.enabled()) << "nothing is claimable before the road is lit";
+    // The trophies written under each level are where that level starts.
+    const std::int32_t needed = std::stoi(r.parent()->at("need_" + std::to_string(level) + "/cups").text());
+    EXPECT_EQ(arena::road_level(needed).level, level);
+    EXPECT_EQ(arena::road_level(needed - 1).level, level - 1);
     if (b.operation == "TrothyRoad.getTrophyRoadCoins") {
       EXPECT_GE(b.number, last_coins) << "coins grow along the road";
       last_coins = static_cast<std::int32_t>(b.number);
