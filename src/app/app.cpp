@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,7 @@ using desktop::find_fonts;
 using desktop::Fonts;
 using desktop::Renderer;
 using desktop::SpawnLinks;
+using desktop::StderrDebugLog;
 using desktop::SystemDate;
 using desktop::SystemNetwork;
 using desktop::Viewport;
@@ -95,6 +97,7 @@ class App {
   DesktopAds ads_;
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
+  StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<Game> game_;
   std::string kept_aside_;
@@ -163,7 +166,7 @@ int App::load_game() {
   language_ = std::make_unique<EnvLanguage>(options_.language);
   network_ = std::make_unique<SystemNetwork>(options_.network);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_, debug_};
   try {
     game_ = std::make_unique<Game>(platform);
     game_->start();

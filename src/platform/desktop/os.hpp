@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
@@ -118,6 +120,20 @@ class SpawnLinks final : public Links {
   std::string opener_;
   std::vector<pid_t> children_;
   std::string last_error_;
+};
+
+// The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;
+// a player's terminal stays quiet.
+class StderrDebugLog final : public DebugLog {
+ public:
+  explicit StderrDebugLog(bool on, std::ostream* out = nullptr);     // null: standard error
+  void write(std::string_view line) override;
+  bool on() const { return on_; }
+  static bool asked_for(const char* value);                          // ARENA_DEBUG_LOG's value: set and not "0"
+
+ private:
+  bool on_;
+  std::ostream* out_;
 };
 
 // The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
