@@ -53,6 +53,12 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  ads.Leaderboard = &Leaderboard;
+  ads.connect = &check_connection;
+  ads.skirmers = &skirmers;
+  ads.shop = &Shop;
+  ads.box_opening = &box_opening;
+  check_connection.ads = &ads;
 }
 
 void Game::start() {

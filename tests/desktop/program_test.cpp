@@ -198,9 +198,11 @@ TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
 TEST(Program, TheCharacterListScrollsByDragging) {
   TempDir dir;
   const Outcome o = play(dir, dir.file("profile.sqlite3"),
-                         {"show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
+                         {"press nickname_scene/card/agree_button",  // a fresh profile asks for consent first
+                          "show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
                           "shot " + dir.file("down.png"), "drag 960 300 960 1000", "shot " + dir.file("back.png"),
-                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")});
+                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")},
+                         {"--network", "on"});
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string top = read_file(dir.file("top.png"));
   ASSERT_FALSE(top.empty());
