@@ -120,7 +120,7 @@ TEST(Consent, NameFieldKeepsTwentyCharactersAndRefusesControlCharacters) {
       {"Ёжик в тумане и ещё немного", "Ёжик в тумане и ещё "},                  // 20 code points, 37 bytes
       {"\xF0\x9F\x8E\x81 Crate", "\xF0\x9F\x8E\x81 Crate"},                    // four bytes, one character
       {"a\xFF" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x82", "abcd"},               // stray, overlong, surrogate, cut
-      {"Rob'); DROP TABLE profile;--", "Rob'); DROP TABLE p"},
+      {"Rob'); DROP TABLE profile;--", "Rob'); DROP TABLE pr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -185,10 +185,14 @@ TEST(Rewards, ASkinRewardUnlocksTheSkinOnShow) {
   g.skirmers.clicked_name = "Kerra";
   g.skirmers.CurrentNumOfSkin = 2;
 
+  auto profile = h.store.entries();
   h.request("skin");
   h.ad_service.fire_reward();
   EXPECT_EQ(h.store.get_int("Kerra2"), 1);
-  EXPECT_FALSE(h.store.has("Kerra"));
+  profile.erase("Kerra2");
+  auto after = h.store.entries();
+  after.erase("Kerra2");
+  EXPECT_EQ(after, profile) << "the skin key alone is written";
   EXPECT_TRUE(select.active());
   EXPECT_FALSE(video.active());
   EXPECT_EQ(picture.tint(), (arena::Color{1, 1, 1, 1}));
