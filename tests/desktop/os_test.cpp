@@ -490,17 +490,6 @@ TEST(DesktopStandIns, AdsNeverOfferAnything) {
   EXPECT_EQ(rewards, 0);
 }
 
-TEST(DesktopStandIns, AnalyticsAnswerAtOnceAndKeepTheSwitch) {
-  DesktopAnalytics analytics;
-  int done = 0;
-  analytics.check_dependencies([&done] { ++done; });
-  EXPECT_EQ(done, 1);
-  analytics.set_collection(true);
-  EXPECT_TRUE(analytics.collecting());
-  analytics.set_collection(false);
-  EXPECT_FALSE(analytics.collecting());
-}
-
 TEST(DesktopStandIns, NotificationsAreKeptInMemory) {
   DesktopNotifications notifications;
   notifications.register_channel({"77847", "Default Channel", "Generic notifications", 4});

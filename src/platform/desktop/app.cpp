@@ -18,6 +18,7 @@
 #include "engine/screens.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sqlite_store.hpp"
+#include "platform/desktop/stand_in_ads.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/random.hpp"
 #include "platform/layout.hpp"

@@ -142,19 +142,6 @@ class DesktopAds final : public AdService {
   int interstitial_loads_ = 0;
 };
 
-// Analytics that collect nothing: the readiness check completes at once, on the calling thread.
-class DesktopAnalytics final : public Analytics {
- public:
-  void check_dependencies(std::function<void()> done) override {
-    if (done) done();
-  }
-  void set_collection(bool on) override { collecting_ = on; }
-  bool collecting() const { return collecting_; }
-
- private:
-  bool collecting_ = false;
-};
-
 // Reminders kept in memory only: a desktop has no reminder service the game can rely on.
 class DesktopNotifications final : public Notifications {
  public:
