@@ -69,6 +69,7 @@ Script commands, one per line; '#' starts a comment line:
   shot FILE.png      save the frame as it stands as a PNG
   show SCREEN        bring the screen named SCREEN in front, as the game would
                      (for screens no button leads to yet), such as: show skirmer_scene
+  hide SCREEN        hide the screen named SCREEN again
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
@@ -258,6 +259,9 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
     } else if (verb == "show") {
       s.verb = ScriptStep::Verb::show;
       if (!needs("a screen name")) return false;
+    } else if (verb == "hide") {
+      s.verb = ScriptStep::Verb::hide;
+      if (!needs("a screen name")) return false;
     } else if (verb == "type") {
       s.verb = ScriptStep::Verb::type;
       if (!needs("a text")) return false;
@@ -309,7 +313,7 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, tap, drag, wait, await, tap-through, type, key, expect, shot, show)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, tap, drag, wait, await, tap-through, type, key, expect, shot, show, hide)";
       return false;
     }
     steps.push_back(std::move(s));
@@ -437,6 +441,7 @@ class App {
   Vec2 window_to_canvas(int x, int y) const;
   Element* find(std::string_view path) const;
   void lay_out();
+  const Layout& input_layout() const;  // the overlay on top takes the pointer
 
   Options options_;
   SdlLibraries libs_;
@@ -446,7 +451,7 @@ class App {
   std::unique_ptr<EnvLanguage> language_;
   std::unique_ptr<SystemNetwork> network_;
   SpawnLinks links_;
-  DesktopAds ads_;
+  std::unique_ptr<StandInAds> ads_;  // needs the network; made with it
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
   std::unique_ptr<FolderAssets> assets_;
@@ -458,7 +463,7 @@ class App {
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<Renderer> renderer_;
-  Layout game_layout_, notice_layout_;
+  Layout game_layout_, notice_layout_, advert_layout_;
   std::vector<Element*> scrolls_;
 
   // Pointer and keyboard state.
@@ -529,8 +534,9 @@ int App::load_game() {
   }
   language_ = std::make_unique<EnvLanguage>(options_.language);
   network_ = std::make_unique<SystemNetwork>(options_.network);
+  ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_};
   try {
     game_ = std::make_unique<Game>(platform);
     game_->start();
@@ -648,6 +654,7 @@ void App::commit() {
 
 void App::frame(double dt) {
   time_ += dt;
+  ads_->tick(dt);
   game_->frame(dt);
   commit();
   if (focused_ != nullptr && !focused_->active_in_tree()) {
@@ -660,6 +667,12 @@ void App::lay_out() {
   for (Element* s : scrolls_) s->set_scroll(clamp_scroll(*s, s->scroll()));
   game_layout_.compute(game_->tree());
   notice_layout_.compute(notice_.tree());
+  advert_layout_.compute(ads_->tree());
+}
+
+const Layout& App::input_layout() const {
+  if (notice_.shown()) return notice_layout_;
+  return ads_->showing() ? advert_layout_ : game_layout_;
 }
 
 void App::draw() {
@@ -667,11 +680,12 @@ void App::draw() {
   renderer_->begin_frame();
   Renderer::Marks marks;
   // Pressed while the pointer stays on it; sliding off and letting go is no tap.
-  if (pressed_ != nullptr && (notice_.shown() ? notice_layout_ : game_layout_).hit(pointer_at_).button == pressed_)
+  if (pressed_ != nullptr && input_layout().hit(pointer_at_).button == pressed_)
     marks.pressed = pressed_;
   marks.focused = focused_;
   marks.caret = std::fmod(time_, 1.0) < 0.55;
   renderer_->draw(game_layout_, marks);
+  if (ads_->showing()) renderer_->draw(advert_layout_, marks);
   if (notice_.shown()) renderer_->draw(notice_layout_, marks);
   renderer_->end_frame();
 }
@@ -688,6 +702,7 @@ Vec2 App::window_to_canvas(int x, int y) const {
 
 Element* App::find(std::string_view path) const {
   if (Element* e = game_->tree().find(path)) return e;
+  if (Element* e = ads_->tree().find(path)) return e;
   return notice_.tree().find(path);
 }
 
@@ -696,6 +711,7 @@ void App::press(Element& e) {
     notice_.hide();
     return;
   }
+  if (ads_->press(e)) return;
   game_->press(e);
 }
 
@@ -705,7 +721,7 @@ void App::pointer_down(Vec2 p) {
   down_at_ = p;
   pointer_at_ = p;
   dragging_ = false;
-  const Layout::Hit h = notice_.shown() ? notice_layout_.hit(p) : game_layout_.hit(p);
+  const Layout::Hit h = input_layout().hit(p);
   pressed_ = h.button;
   drag_view_ = h.scroll;
   if (drag_view_ != nullptr) drag_from_scroll_ = drag_view_->scroll();
@@ -739,12 +755,12 @@ void App::pointer_up(Vec2 p) {
   drag_view_ = nullptr;
   if (dragging_ || was == nullptr) return;
   lay_out();
-  const Layout::Hit h = notice_.shown() ? notice_layout_.hit(p) : game_layout_.hit(p);
+  const Layout::Hit h = input_layout().hit(p);
   if (h.button == was) press(*was);
 }
 
 void App::wheel(Vec2 p, float notches) {
-  if (notice_.shown()) return;
+  if (notice_.shown() || ads_->showing()) return;
   lay_out();
   Element* view = game_layout_.hit(p).scroll;
   if (view == nullptr) return;
@@ -758,6 +774,10 @@ void App::wheel(Vec2 p, float notches) {
 void App::go_back() {
   if (notice_.shown()) {
     notice_.hide();
+    return;
+  }
+  if (ads_->showing()) {
+    ads_->close();
     return;
   }
   // The front-most shown screen with a pressable button tagged "back".
@@ -883,7 +903,7 @@ int App::play_script() {
       case ScriptStep::Verb::press: {
         Element* e = find(s.text);
         if (e == nullptr) return fail(s, "press: there is no element \"" + s.text + "\"");
-        if (!can_press(*e) || (e->binding().operation.empty() && !notice_.is_ok(e)))
+        if (!can_press(*e) || (e->binding().operation.empty() && !notice_.is_ok(e) && e != &ads_->close_button()))
           return fail(s, "press: \"" + s.text + "\" cannot be pressed now (" +
                              (!e->active_in_tree() ? "it is not shown"
                               : !e->interactable() ? "it is not interactable"
@@ -975,6 +995,12 @@ int App::play_script() {
         if (root == nullptr) return fail(s, "show: there is no screen \"" + s.text + "\"");
         root->set_active(true);
         root->set_distance(95);
+        break;
+      }
+      case ScriptStep::Verb::hide: {
+        Element* root = game_->tree().root(s.text);
+        if (root == nullptr) return fail(s, "hide: there is no screen \"" + s.text + "\"");
+        root->set_active(false);
         break;
       }
       case ScriptStep::Verb::shot: {

@@ -47,7 +47,7 @@ std::string default_assets_dir();
 // One line of a script, checked when the script is read.
 struct ScriptStep {
   int line = 0;
-  enum class Verb { press, tap, drag, wait, await, tap_through, shot, type, key, expect, show } verb;
+  enum class Verb { press, tap, drag, wait, await, tap_through, shot, type, key, expect, show, hide } verb;
   std::string text;     // path, file, text or key name
   float x = 0, y = 0;   // tap coordinates, or the seconds of wait and await
   float x2 = 0, y2 = 0; // where a drag ends

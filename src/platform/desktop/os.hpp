@@ -1,5 +1,5 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and stand-ins for the services a desktop lacks: ads, analytics, notifications.
+// links; and a stand-in for the reminders a desktop lacks (ads and analytics: stand_in_ads.hpp).
 #pragma once
 
 #include <sys/types.h>
@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/analytics.hpp"
 #include "platform/date.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
@@ -117,29 +115,6 @@ class SpawnLinks final : public Links {
   std::string opener_;
   std::vector<pid_t> children_;
   std::string last_error_;
-};
-
-// The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
-class DesktopAds final : public AdService {
- public:
-  void initialise(std::string_view app_key) override { app_key_ = app_key; }
-  void set_consent(bool consent) override { consent_ = consent; }
-  void on_rewarded(std::function<void()> callback) override { rewarded_ = std::move(callback); }
-  bool rewarded_available() const override { return false; }
-  void show_rewarded() override {}
-  bool interstitial_ready() const override { return false; }
-  void load_interstitial() override { ++interstitial_loads_; }
-  void show_interstitial() override {}
-
-  const std::string& app_key() const { return app_key_; }
-  std::optional<bool> consent() const { return consent_; }
-  int interstitial_loads() const { return interstitial_loads_; }
-
- private:
-  std::string app_key_;
-  std::optional<bool> consent_;
-  std::function<void()> rewarded_;  // kept, never called: no video ever plays
-  int interstitial_loads_ = 0;
 };
 
 // Reminders kept in memory only: a desktop has no reminder service the game can rely on.
