@@ -53,6 +53,9 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  skirmers.skins = &SkirmersUpgradeSkins;
+  skirmers.ads = &ads;
+  skirmers.mainScenePossitions = &MainScenePossitions;
   ads.Leaderboard = &Leaderboard;
   ads.connect = &check_connection;
   ads.skirmers = &skirmers;

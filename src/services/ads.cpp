@@ -81,8 +81,8 @@ void ads::bind() {
   // The nickname shows on the main menu's player profile, a part other screens design.
   nickname = first_named(ctx_.tree.root("main_scene"), "nickname");
   ads_button = ctx_.tree.find("main_scene/box_buttons/Add box");
-  skinsRewardedAds = first_named(ctx_.tree.root("skirmer_upgrade_scene"), "skinsRewardedAds");
-  if (skinsRewardedAds == nullptr && skirmers != nullptr) skinsRewardedAds = skirmers->SkinsWatchVideo;
+  // The skins screen's video offer is the collection's own button, bound before this.
+  if (skirmers != nullptr) skinsRewardedAds = skirmers->SkinsWatchVideo;
   // One consent screen for both controllers.
   if (Leaderboard != nullptr && Leaderboard->nickname_scene == nullptr) Leaderboard->nickname_scene = nickname_scene;
 }

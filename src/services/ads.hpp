@@ -68,7 +68,7 @@ class ads : public Controller {
   Element* name_input = nullptr;
   Element* nickname = nullptr;          // where the nickname shows; optional, it lives on a screen others design
   Element* ads_button = nullptr;        // the main menu's video box
-  Element* skinsRewardedAds = nullptr;  // the skins screen's video offer; optional
+  Element* skinsRewardedAds = nullptr;  // the skins screen's video offer (skirmers' SkinsWatchVideo)
 
   // The reward type of the video on show, until its reward event; none when nothing is pending.
   const std::optional<std::string>& pending() const { return pending_; }

@@ -18,6 +18,7 @@ constexpr std::string_view decline = "nickname_scene/card/not_agree_button";
 constexpr std::string_view add_box = "main_scene/box_buttons/Add box";
 constexpr std::string_view menu_coins = "main_scene/coins_panel/main_menu_coins_text";
 constexpr std::string_view menu_gems = "main_scene/gems_panel/main_menu_gems_text";
+const std::string details = "upgrade_skirmers/picture";
 
 // A profile that has made its consent choice, with a video on offer.
 struct Consented : Harness {
@@ -174,30 +175,26 @@ TEST(Rewards, EachKindGrantsItsOwnReward) {
 
 TEST(Rewards, ASkinRewardUnlocksTheSkinOnShow) {
   Consented h;
-  auto& g = h.game();
-  arena::Element select("SelectButton", arena::ElementKind::button), video("SkinsWatchVideo", arena::ElementKind::button),
-      picture("skirmer_upgrade_image", arena::ElementKind::image);
-  select.set_active(false);
-  picture.set_tint({0.3f, 0.3f, 0.3f, 1});
-  g.skirmers.SelectButton = &select;
-  g.skirmers.SkinsWatchVideo = &video;
-  g.skirmers.skirmer_upgrade_image = &picture;
-  g.skirmers.clicked_name = "Kerra";
-  g.skirmers.CurrentNumOfSkin = 2;
+  ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+  ASSERT_TRUE(h.press("skirmer_scene/list/containter/owned/Kerra"));
+  h.frames(1);
+  ASSERT_TRUE(h.press(details + "/right"));
+  ASSERT_TRUE(h.press(details + "/right"));  // skin 2, locked and offered for a video
+  ASSERT_TRUE(h.shown(details + "/SkinsWatchVideo"));
+  ASSERT_LT(h.at(details + "/skirmer_upgrade_image").tint().a, 1.f);
 
   auto profile = h.store.entries();
-  h.request("skin");
+  ASSERT_TRUE(h.press(details + "/SkinsWatchVideo"));
+  EXPECT_EQ(h.ad_service.rewarded_shown, 1);
+  EXPECT_FALSE(h.store.has("Kerra2")) << "only the reward unlocks it";
   h.ad_service.fire_reward();
   EXPECT_EQ(h.store.get_int("Kerra2"), 1);
-  profile.erase("Kerra2");
-  auto after = h.store.entries();
-  after.erase("Kerra2");
-  EXPECT_EQ(after, profile) << "the skin key alone is written";
-  EXPECT_TRUE(select.active());
-  EXPECT_FALSE(video.active());
-  EXPECT_EQ(picture.tint(), (arena::Color{1, 1, 1, 1}));
+  profile["Kerra2"] = h.store.entries().at("Kerra2");
+  EXPECT_EQ(h.store.entries(), profile) << "the skin key alone is written";
+  EXPECT_TRUE(h.shown(details + "/SelectButton"));
+  EXPECT_FALSE(h.shown(details + "/SkinsWatchVideo"));
+  EXPECT_EQ(h.at(details + "/skirmer_upgrade_image").tint(), (arena::Color{1, 1, 1, 1}));
   EXPECT_FALSE(h.shown("box_scene"));
-  EXPECT_EQ(h.store.get_int("coins"), 1000);
 }
 
 TEST(Rewards, TheVideoBoxPlaysAVideoAndItsRewardOpensTheAdvertBox) {
@@ -231,19 +228,22 @@ TEST(Rewards, ARequestThatFindsNoVideoLeavesNothingPending) {
     EXPECT_EQ(h.store.get_int("coins") >= 1000, true);
     EXPECT_LT(h.store.get_int("coins"), 1300) << "no coins reward besides the box's own coins";
   }
-  // A skin request on Kerra with no video, then a coins video: coins, no skin.
+  // A skin request on Kerra whose video went away, then a coins video: coins, no skin.
   {
     Consented h;
-    auto& g = h.game();
-    g.skirmers.clicked_name = "Kerra";
-    g.skirmers.CurrentNumOfSkin = 1;
-    h.ad_service.rewarded = false;
-    h.request("skin");
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+    ASSERT_TRUE(h.press("skirmer_scene/list/containter/owned/Kerra"));
+    h.frames(1);
+    ASSERT_TRUE(h.press(details + "/right"));
+    h.ad_service.rewarded = false;  // since the check that lit the offer
+    ASSERT_TRUE(h.press(details + "/SkinsWatchVideo"));
+    EXPECT_EQ(h.ad_service.rewarded_shown, 0);
     h.ad_service.rewarded = true;
     h.request("coins");
     h.ad_service.fire_reward();
     EXPECT_EQ(h.store.get_int("coins"), 1300);
     EXPECT_FALSE(h.store.has("Kerra1"));
+    EXPECT_TRUE(h.shown(details + "/SkinsWatchVideo"));
   }
 }
 
