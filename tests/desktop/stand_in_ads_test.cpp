@@ -1,9 +1,12 @@
 // The desktop's stand-in adverts: loads that take a moment and need the network, a
 // rewarded video whose reward fires only at the end of its countdown, and an
 // interstitial that can be closed after two seconds.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/renderer.hpp"
 #include "platform/desktop/stand_in_ads.hpp"
+#include "platform/layout.hpp"
 #include "platform/headless/fakes.hpp"
 
 namespace {
@@ -147,6 +150,33 @@ TEST(StandInAds, ConsentIsKept) {
   EXPECT_EQ(a.ads.consent(), std::nullopt);
   a.ads.set_consent(false);
   EXPECT_EQ(a.ads.consent(), std::optional<bool>(false));
+}
+
+TEST(StandInAds, TheOverlayFitsTheCanvasInEveryState) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  {
+    std::string error;
+    const auto files = arena::desktop::find_fonts(error);
+    ASSERT_TRUE(files) << error;
+    const arena::desktop::Fonts fonts(*files);
+    Advert a;
+    a.ads.initialise("k");
+    a.ads.load_interstitial();
+    a.run(StandInAds::load_seconds + 0.05);
+    auto fits = [&](const char* when) {
+      for (const auto& problem : arena::check_layout(a.ads.tree(), &fonts)) ADD_FAILURE() << when << ": " << problem;
+    };
+    a.ads.show_interstitial();
+    fits("interstitial, locked");
+    a.run(StandInAds::interstitial_lock_seconds);
+    fits("interstitial, closable");
+    ASSERT_TRUE(a.ads.close());
+    a.run(StandInAds::load_seconds + 0.05);
+    a.ads.show_rewarded();
+    ASSERT_TRUE(a.ads.showing());
+    fits("rewarded video");
+  }
+  TTF_Quit();
 }
 
 TEST(DesktopStandIns, AnalyticsAnswerAtOnceAndKeepTheSwitch) {
