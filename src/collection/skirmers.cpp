@@ -38,11 +38,8 @@ Element* find_named(Element* root, std::string_view name) {
 skirmers::skirmers(Context& ctx) : Controller(ctx) {
   for (std::size_t i = 0; i < roster_size; ++i) {
     const std::string_view id = roster()[i].id;
-    name_type[i] = std::string(roster()[i].type);
-    name_description[i] = std::string(descriptions()[i]);
     box_sprites[i] = "portrait/" + std::string(id);
   }
-  for (std::size_t i = 0; i < rare.size(); ++i) rare[i] = std::string(rarity_labels()[i]);
 }
 
 skirmers::DisplayRarity skirmers::display_rarity(int code) {
@@ -104,13 +101,19 @@ void skirmers::bind() {
   trophies_counter_text = &main_menu_trophies_slider->at("slider_text");
   main_menu_rank_text = &main_menu_trophies_slider->at("power_points_slider_image/Rank_text");
 
-  // The play screen is another room's design: taken when it is there, by name.
-  Element* play_scene = ctx_.tree.root("play_scene");
-  play_choosen_skirmer_img = find_named(play_scene, "play_choosen_skirmer_img");
-  play_power = find_named(play_scene, "play_power");
-  play_trophies_counter_text = find_named(play_scene, "play_trophies_counter_text");
-  play_slider = play_scene != nullptr ? play_scene->find("cup_slider") : nullptr;
-  play_rank_text = play_slider != nullptr ? play_slider->find("power_points_slider_image/Rank_text") : nullptr;
+  // The play screen's card of the chosen character, found by name wherever its design puts it;
+  // as on the main menu, the bar's own text is the trophy count.
+  Element& play_scene = element("play_scene");
+  auto named = [&](std::string_view name) -> Element& {
+    Element* e = find_named(&play_scene, name);
+    if (e == nullptr) throw MissingElement("not found: \"" + std::string(name) + "\" under \"play_scene\"");
+    return *e;
+  };
+  play_choosen_skirmer_img = &named("play_choosen_skirmer_img");
+  play_power = &named("play_power");
+  play_slider = &named("cup_slider");
+  play_trophies_counter_text = &play_slider->at("slider_text");
+  play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 }
 
 void skirmers::register_operations(Registry& registry) {
@@ -156,7 +159,7 @@ void skirmers::skirmer_clicked(const std::string& name) {
   clicked_name = name;
   skirmer_clicked_part_one(name);
   skirmer_click_part_two(name);
-  description_text->set_text(name_description[static_cast<std::size_t>(index_of(name))]);
+  description_text->set_text(labels.name_description[static_cast<std::size_t>(index_of(name))]);
   skirmer_upgrade_image->set_picture(skins->picture(name, 0));
   skirmer_upgrade_image->set_tint(opaque);
   SelectButton->set_active(true);
@@ -178,7 +181,7 @@ Sequence skirmers::skirmer_clicked_part_one(std::string name) {
   const DisplayRarity r = display_rarity(rarity_of(name));
 
   clicked_name = name;
-  description_text->set_text(name_description[index]);
+  description_text->set_text(labels.name_description[index]);
   skirmer_upgrade_image->set_picture(box_sprites[index]);
   const std::int32_t coins = store().get_int(keys::coins);
   show_coins(coins);
@@ -196,9 +199,9 @@ Sequence skirmers::skirmer_clicked_part_one(std::string name) {
     upgrade_cost_text->set_text_color(coins > upgrade_cost[static_cast<std::size_t>(level)] ? cost_affordable
                                                                                             : cost_too_dear);
   }
-  name_text->set_text(std::string(display_name_of(name)));
-  skirmer_type_text->set_text(name_type[index]);
-  reraryty_text->set_text(rare[static_cast<std::size_t>(r.label)]);
+  name_text->set_text(labels.name_name[index]);
+  skirmer_type_text->set_text(labels.name_type[index]);
+  reraryty_text->set_text(labels.rare[static_cast<std::size_t>(r.label)]);
   reraryty_text->set_text_color(r.colour);
   name_background->set_tint(r.colour);
 }

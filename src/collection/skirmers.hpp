@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/labels.hpp"
 #include "core/roster.hpp"
 #include "engine/controller.hpp"
 #include "platform/clock.hpp"
@@ -66,6 +67,9 @@ class skirmers : public Controller {
   arena::SkirmersUpgradeSkins* skins = nullptr;
   arena::ads* ads = nullptr;
   arena::MainScenePossitions* mainScenePossitions = nullptr;
+  // The shared label tables `rare`, `name_name`, `name_type` and `name_description`; the box
+  // reveal reads the names too, and a language table may replace them at start.
+  LabelTables labels = LabelTables::english();
 
   // Browsing state of the details screen; the ads controller's skin reward reads and writes it.
   std::string clicked_name;            // the character shown
@@ -77,9 +81,6 @@ class skirmers : public Controller {
   std::vector<std::int32_t> upgrade_cost{default_upgrade_cost.begin(), default_upgrade_cost.end()};
   std::string all_skirmers_upgrade{default_upgrade_word};
   std::string max_level_word{"MAX"};   // the cost text where no upgrade is priced
-  std::array<std::string, roster_size> name_type;         // type labels by roster index
-  std::array<std::string, roster_size> name_description;  // descriptions by roster index
-  std::array<std::string, 7> rare;                        // rarity labels
   std::array<std::string, roster_size> box_sprites;       // portraits by roster index
   std::string green{"upgrade/green"}, blue{"upgrade/blue"};
 

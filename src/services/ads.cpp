@@ -1,10 +1,9 @@
 #include "services/ads.hpp"
 
-#include <vector>
-
 #include "boxes/box_opening.hpp"
 #include "collection/skirmers.hpp"
 #include "core/profile.hpp"
+#include "engine/find.hpp"
 #include "features/Leaderboard.hpp"
 #include "features/Shop.hpp"
 #include "services/check_connection.hpp"
@@ -15,17 +14,6 @@ namespace {
 
 constexpr std::string_view default_nickname = "Skirmer";
 constexpr std::int32_t agreed = 2, declined = 1;
-
-// The first element called `name` at or below `root`, searched once while binding.
-Element* first_named(Element* root, std::string_view name) {
-  if (root == nullptr) return nullptr;
-  std::vector<Element*> todo{root};
-  for (std::size_t i = 0; i < todo.size(); ++i) {
-    if (todo[i]->name() == name) return todo[i];
-    for (const auto& c : todo[i]->children()) todo.push_back(c.get());
-  }
-  return nullptr;
-}
 
 // The code point starting at s[i] and its length in bytes; length 0 for a byte that
 // starts no well-formed sequence (overlong forms and surrogates included).
@@ -79,7 +67,7 @@ void ads::bind() {
   nickname_scene = &element("nickname_scene");
   name_input = &element("nickname_scene/card/name_input");
   // The nickname shows on the main menu's player profile, a part other screens design.
-  nickname = first_named(ctx_.tree.root("main_scene"), "nickname");
+  nickname = find_named(ctx_.tree, "nickname");
   ads_button = ctx_.tree.find("main_scene/box_buttons/Add box");
   // The skins screen's video offer is the collection's own button, bound before this.
   if (skirmers != nullptr) skinsRewardedAds = skirmers->SkinsWatchVideo;

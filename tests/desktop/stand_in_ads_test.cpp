@@ -18,14 +18,18 @@ constexpr double frame = 1.0 / 60.0;
 
 struct Advert {
   arena::FakeNetwork network;
+  arena::SceneTree tree;  // the game's, in the program
   StandInAds ads{network};
   int rewards = 0;
-  Advert() { ads.on_rewarded([this] { ++rewards; }); }
+  Advert() {
+    ads.attach(tree);
+    ads.on_rewarded([this] { ++rewards; });
+  }
   void run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += frame) ads.tick(frame);
   }
-  const std::string& text(std::string_view path) { return ads.tree().at("advert/" + std::string(path)).text(); }
-  bool shown() { return ads.tree().root("advert")->active(); }
+  const std::string& text(std::string_view path) { return tree.at("advert/" + std::string(path)).text(); }
+  bool shown() { return tree.root("advert")->active(); }
 };
 
 TEST(StandInAds, AVideoIsAvailableAMomentAfterStartAndOnlyOnline) {
@@ -75,7 +79,7 @@ TEST(StandInAds, ARewardedVideoCountsDownAndRewardsOnlyAtItsEnd) {
   EXPECT_EQ(a.text("screen/countdown"), "5");
   a.run(1.5);
   EXPECT_EQ(a.text("screen/countdown"), "4");
-  EXPECT_NEAR(a.ads.tree().at("advert/progress").value(), 1.5 / StandInAds::video_seconds, 0.02);
+  EXPECT_NEAR(a.tree.at("advert/progress").value(), 1.5 / StandInAds::video_seconds, 0.02);
   a.run(StandInAds::video_seconds - 1.5 - 0.1);
   EXPECT_EQ(a.text("screen/countdown"), "1");
   EXPECT_EQ(a.rewards, 0) << "nothing before the end";
@@ -100,7 +104,7 @@ TEST(StandInAds, ClosingAVideoEarlyGrantsNothing) {
     if (by_key) {
       EXPECT_TRUE(a.ads.close());
     } else {
-      EXPECT_TRUE(a.ads.press(a.ads.close_button()));
+      EXPECT_TRUE(a.ads.press(*a.ads.close_button()));
     }
     EXPECT_FALSE(a.ads.showing());
     a.run(10);
@@ -121,15 +125,15 @@ TEST(StandInAds, AnInterstitialClosesOnlyAfterTwoSeconds) {
   EXPECT_FALSE(a.ads.interstitial_ready()) << "used up";
   EXPECT_EQ(a.text("screen/countdown"), "2");
   a.run(StandInAds::interstitial_lock_seconds - 0.1);
-  EXPECT_FALSE(a.ads.close_button().interactable());
+  EXPECT_EQ(a.text("close/label"), "WAIT 1");
   EXPECT_FALSE(a.ads.close());
-  EXPECT_TRUE(a.ads.press(a.ads.close_button())) << "the overlay takes the tap even when it cannot close";
+  EXPECT_TRUE(a.ads.press(*a.ads.close_button())) << "the overlay takes the tap even when it cannot close";
   EXPECT_TRUE(a.ads.showing());
   a.run(0.1);
-  EXPECT_TRUE(a.ads.close_button().interactable());
+  EXPECT_EQ(a.text("close/label"), "CLOSE");
   a.run(30);
   EXPECT_TRUE(a.ads.showing()) << "it waits for the player";
-  EXPECT_TRUE(a.ads.press(a.ads.close_button()));
+  EXPECT_TRUE(a.ads.press(*a.ads.close_button()));
   EXPECT_FALSE(a.ads.showing());
   EXPECT_EQ(a.rewards, 0) << "interstitials reward nothing";
 }
@@ -143,6 +147,27 @@ TEST(StandInAds, ShowingWhatIsNotAvailableDoesNothing) {
   EXPECT_FALSE(a.ads.press(stranger)) << "a game button is not the overlay's";
   a.run(10);
   EXPECT_EQ(a.rewards, 0);
+}
+
+TEST(StandInAds, NothingIsOfferedUntilTheOverlayIsInATree) {
+  arena::FakeNetwork network;
+  StandInAds ads(network);
+  ads.initialise("k");
+  ads.load_interstitial();
+  for (int i = 0; i < 120; ++i) ads.tick(frame);
+  EXPECT_FALSE(ads.rewarded_available());
+  EXPECT_FALSE(ads.interstitial_ready());
+  ads.show_rewarded();
+  EXPECT_FALSE(ads.showing());
+
+  arena::SceneTree tree;
+  ads.attach(tree);
+  EXPECT_TRUE(ads.rewarded_available()) << "loaded meanwhile, and now it can be shown";
+  const arena::Element& root = *tree.root("advert");
+  EXPECT_FALSE(root.active());
+  EXPECT_TRUE(root.style().modal) << "the game under it takes no taps";
+  EXPECT_EQ(root.layer(), StandInAds::overlay_layer);
+  EXPECT_EQ(ads.close_button()->tag(), "back") << "the back key closes it";
 }
 
 TEST(StandInAds, ConsentIsKept) {
@@ -164,7 +189,7 @@ TEST(StandInAds, TheOverlayFitsTheCanvasInEveryState) {
     a.ads.load_interstitial();
     a.run(StandInAds::load_seconds + 0.05);
     auto fits = [&](const char* when) {
-      for (const auto& problem : arena::check_layout(a.ads.tree(), &fonts)) ADD_FAILURE() << when << ": " << problem;
+      for (const auto& problem : arena::check_layout(a.tree, &fonts)) ADD_FAILURE() << when << ": " << problem;
     };
     a.ads.show_interstitial();
     fits("interstitial, locked");

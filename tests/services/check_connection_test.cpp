@@ -116,7 +116,7 @@ TEST(ConnectionGate, TheCoverBlocksTheGameBeneathIt) {
   const auto& root = h.at(cover);
   EXPECT_TRUE(root.style().modal);
   for (const auto& r : h.game().tree().roots()) {
-    if (r.get() == &root) continue;
+    if (r.get() == &root || r->name() == "notice") continue;  // a message to the player may stand over it
     EXPECT_LT(r->layer(), root.layer()) << r->name() << " would be drawn over the cover";
   }
 }

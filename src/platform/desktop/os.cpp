@@ -266,19 +266,4 @@ void SpawnLinks::reap(bool block) {
   });
 }
 
-// ---- notifications ----
-
-void DesktopNotifications::register_channel(const NotificationChannel& channel) {
-  auto same = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-  if (same != channels_.end())
-    *same = channel;
-  else
-    channels_.push_back(channel);
-}
-
-void DesktopNotifications::send(const LocalNotification& notification, const std::string& channel_id, int id) {
-  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.id == id; });
-  scheduled_.push_back({notification, channel_id, id});
-}
-
 }  // namespace arena::desktop

@@ -1,5 +1,6 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and a stand-in for the reminders a desktop lacks (ads and analytics: stand_in_ads.hpp).
+// links. The stand-ins for what a desktop lacks live beside it: ads and analytics in stand_in_ads.hpp,
+// the reminders in notifications.hpp, both included here for the program that builds the platform.
 #pragma once
 
 #include <sys/types.h>
@@ -16,7 +17,8 @@
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
-#include "platform/notifications.hpp"
+#include "platform/desktop/notifications.hpp"
+#include "platform/desktop/stand_in_ads.hpp"
 
 namespace arena::desktop {
 
@@ -115,27 +117,6 @@ class SpawnLinks final : public Links {
   std::string opener_;
   std::vector<pid_t> children_;
   std::string last_error_;
-};
-
-// Reminders kept in memory only: a desktop has no reminder service the game can rely on.
-class DesktopNotifications final : public Notifications {
- public:
-  struct Scheduled {
-    LocalNotification notification;
-    std::string channel;
-    int id = 0;
-  };
-
-  void register_channel(const NotificationChannel& channel) override;  // a known id is replaced
-  void cancel_all() override { scheduled_.clear(); }
-  void send(const LocalNotification& notification, const std::string& channel_id, int id) override;  // same id replaces
-
-  const std::vector<NotificationChannel>& channels() const { return channels_; }
-  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
-
- private:
-  std::vector<NotificationChannel> channels_;
-  std::vector<Scheduled> scheduled_;
 };
 
 }  // namespace arena::desktop

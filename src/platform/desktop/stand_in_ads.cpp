@@ -10,7 +10,7 @@ namespace {
 
 // The overlay, in the same form as the game's screen files; it belongs to the program,
 // not to the game, so it is not shipped with the game's screens.
-constexpr const char* overlay = R"({
+constexpr const char* overlay_design = R"({
   "root": {
     "name": "advert", "kind": "panel", "rect": [0, 0, 1920, 1080], "active": false,
     "style": {"fill": [0.03, 0.03, 0.05, 0.97], "modal": true},
@@ -19,7 +19,7 @@ constexpr const char* overlay = R"({
        "children": [{"name": "label", "kind": "text", "rect": [0, 0, 230, 76], "text": "ADVERT", "text_color": [0.09, 0.11, 0.2],
                      "style": {"font_size": 42, "bold": true}}]},
       {"name": "kind", "kind": "text", "rect": [300, 36, 900, 76], "text": "", "style": {"font_size": 42, "align": "left"}},
-      {"name": "close", "kind": "button", "rect": [1610, 30, 270, 92], "style": {"fill": [0.22, 0.26, 0.42], "radius": 46},
+      {"name": "close", "kind": "button", "tag": "back", "on_press": "advert.close", "rect": [1610, 30, 270, 92], "style": {"fill": [0.22, 0.26, 0.42], "radius": 46},
        "children": [{"name": "label", "kind": "text", "rect": [0, 0, 270, 92], "text": "CLOSE", "style": {"font_size": 46, "bold": true}}]},
       {"name": "screen", "kind": "panel", "rect": [260, 170, 1400, 640],
        "style": {"fill": [0.12, 0.14, 0.26], "radius": 24, "outline": [1, 0.82, 0.25]},
@@ -42,13 +42,17 @@ int seconds_left(double left) { return static_cast<int>(std::ceil(left - 1e-9));
 
 }  // namespace
 
-StandInAds::StandInAds(const Network& network) : network_(network) {
-  root_ = &load_screen(tree_, overlay, "the advert overlay");
+StandInAds::StandInAds(const Network& network) : network_(network) {}
+
+void StandInAds::attach(SceneTree& tree) {
+  root_ = &load_screen(tree, overlay_design, "the advert overlay");
+  root_->set_layer(overlay_layer);
   kind_ = &root_->at("kind");
   countdown_ = &root_->at("screen/countdown");
   status_ = &root_->at("status");
   progress_ = &root_->at("progress");
   close_ = &root_->at("close");
+  close_label_ = &close_->at("label");
 }
 
 void StandInAds::initialise(std::string_view app_key) {
@@ -57,11 +61,11 @@ void StandInAds::initialise(std::string_view app_key) {
 }
 
 bool StandInAds::rewarded_available() const {
-  return rewarded_.loaded && showing_ == Showing::nothing && network_.reachable();
+  return root_ != nullptr && rewarded_.loaded && showing_ == Showing::nothing && network_.reachable();
 }
 
 bool StandInAds::interstitial_ready() const {
-  return interstitial_.loaded && showing_ == Showing::nothing && network_.reachable();
+  return root_ != nullptr && interstitial_.loaded && showing_ == Showing::nothing && network_.reachable();
 }
 
 void StandInAds::load_interstitial() {
@@ -116,28 +120,35 @@ void StandInAds::tick(double dt) {
 }
 
 void StandInAds::refresh() {
+  // The close button stays pressable while locked, so the back key never falls through
+  // to the game beneath; it says how long is left instead.
   if (showing_ == Showing::rewarded) {
     countdown_->set_text(std::to_string(seconds_left(video_seconds - shown_for_)));
     progress_->set_value(static_cast<float>(shown_for_ / video_seconds));
     status_->set_text("Watch to the end for your reward. Closing now gives no reward.");
-    close_->set_interactable(true);
-  } else if (shown_for_ < interstitial_lock_seconds - 1e-9) {
-    countdown_->set_text(std::to_string(seconds_left(interstitial_lock_seconds - shown_for_)));
+    close_label_->set_text("CLOSE");
+  } else if (locked()) {
+    const int left = seconds_left(interstitial_lock_seconds - shown_for_);
+    countdown_->set_text(std::to_string(left));
     progress_->set_value(static_cast<float>(shown_for_ / interstitial_lock_seconds));
     status_->set_text("You can close this advert in a moment.");
-    close_->set_interactable(false);
+    close_label_->set_text("WAIT " + std::to_string(left));
   } else {
     countdown_->set_text("");
     progress_->set_value(1);
     status_->set_text("Close the advert to go back to the game.");
-    close_->set_interactable(true);
+    close_label_->set_text("CLOSE");
   }
+}
+
+bool StandInAds::locked() const {
+  return showing_ == Showing::interstitial && shown_for_ < interstitial_lock_seconds - 1e-9;
 }
 
 bool StandInAds::showing() const { return showing_ != Showing::nothing; }
 
 bool StandInAds::close() {
-  if (!showing() || !close_->interactable()) return false;
+  if (!showing() || locked()) return false;
   end_show();  // a rewarded video closed before its end earns nothing
   return true;
 }
@@ -149,6 +160,7 @@ void StandInAds::end_show() {
 }
 
 bool StandInAds::press(const Element& e) {
+  if (root_ == nullptr) return false;
   for (const Element* p = &e; p != nullptr; p = p->parent())
     if (p == root_) {
       if (&e == close_) close();

@@ -21,17 +21,23 @@ namespace arena::desktop {
 // and only while the network is reachable (a load that ends offline fails). Like the ad
 // networks, the stand-in loads its next rewarded video by itself.
 //
-// The program draws tree() over the game while showing(), sends it taps first, and
-// calls tick() every frame; everything runs on the game thread.
+// The overlay is a root of the game's own scene tree (attach), above every screen and
+// modal, so the game's input door keeps taps from the game beneath it; the program routes
+// presses on it to press() and calls tick() every frame. Everything runs on the game thread.
 class StandInAds final : public AdService {
  public:
   static constexpr double load_seconds = 1.0;
   static constexpr double video_seconds = 5.0;
   static constexpr double interstitial_lock_seconds = 2.0;
+  static constexpr int overlay_layer = 90;  // over the game's screens, under its messages
 
   explicit StandInAds(const Network& network);
   StandInAds(const StandInAds&) = delete;
   StandInAds& operator=(const StandInAds&) = delete;
+
+  // Adds the overlay, hidden, as the root "advert" of `tree`, which must outlive every later
+  // call; until then nothing can be shown, so nothing is offered.
+  void attach(SceneTree& tree);
 
   void initialise(std::string_view app_key) override;            // starts loading the first video
   void set_consent(bool consent) override { consent_ = consent; }
@@ -49,12 +55,11 @@ class StandInAds final : public AdService {
   // A press on an overlay element: the close button closes when it may. True when the
   // element belongs to the overlay, so the game never sees it.
   bool press(const Element& e);
-  // Closes the advert on show if it may be closed now (the back key); false otherwise.
+  // Closes the advert on show if it may be closed now; false otherwise.
   bool close();
 
-  SceneTree& tree() { return tree_; }
-  const SceneTree& tree() const { return tree_; }
-  Element& close_button() const { return *close_; }
+  Element* overlay() const { return root_; }
+  Element* close_button() const { return close_; }
 
   const std::string& app_key() const { return app_key_; }
   std::optional<bool> consent() const { return consent_; }
@@ -70,6 +75,7 @@ class StandInAds final : public AdService {
   void finish(Load& load);
   void end_show();
   void refresh();  // the overlay's texts for the time on show
+  bool locked() const;  // an interstitial in its first two seconds
 
   const Network& network_;
   std::string app_key_;
@@ -81,13 +87,13 @@ class StandInAds final : public AdService {
   Showing showing_ = Showing::nothing;
   double shown_for_ = 0;
 
-  SceneTree tree_;
   Element* root_ = nullptr;
   Element* kind_ = nullptr;
   Element* countdown_ = nullptr;
   Element* status_ = nullptr;
   Element* progress_ = nullptr;
   Element* close_ = nullptr;
+  Element* close_label_ = nullptr;
 };
 
 // Analytics that collect nothing: the readiness check completes at once, on the calling
