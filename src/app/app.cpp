@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,7 @@ using desktop::Fonts;
 using desktop::Renderer;
 using desktop::SpawnLinks;
 using desktop::StandInAds;
+using desktop::StderrDebugLog;
 using desktop::SystemDate;
 using desktop::SystemNetwork;
 using desktop::Viewport;
@@ -116,6 +118,7 @@ class App {
   std::unique_ptr<StandInAds> ads_;  // made with the network it asks
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
+  StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
@@ -186,7 +189,7 @@ int App::load_game() {
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());

@@ -63,6 +63,8 @@ Script commands, one per line; '#' starts a comment line:
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
+Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
+
 Exit status: 0 done; 1 a failure (the profile, the display, a script step);
 2 a bad command line or broken game files.
 )";

@@ -72,6 +72,8 @@ void Game::wire() {
   Shop.Box_Opening = &box_opening;
   Leaderboard.connect = &check_connection;
   Quests.Box_Opening = &box_opening;
+  TrothyRoad.box_opening = &box_opening;
+  SkirmPass.box_opening = &box_opening;
   ads.Leaderboard = &Leaderboard;
   ads.connect = &check_connection;
   ads.skirmers = &skirmers;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -264,6 +265,21 @@ void SpawnLinks::reap(bool block) {
       last_error_ = opener_ + " was ended by signal " + std::to_string(WTERMSIG(status));
     return true;
   });
+}
+
+// ---------------------------------------------------------------- debug output
+
+StderrDebugLog::StderrDebugLog(bool on, std::ostream* out) : on_(on), out_(out) {}
+
+void StderrDebugLog::write(std::string_view line) {
+  if (!on_) return;
+  std::ostream& o = out_ != nullptr ? *out_ : std::cerr;
+  o << line << '\n';
+  o.flush();
+}
+
+bool StderrDebugLog::asked_for(const char* value) {
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
 }  // namespace arena::desktop

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
@@ -117,6 +119,20 @@ class SpawnLinks final : public Links {
   std::string opener_;
   std::vector<pid_t> children_;
   std::string last_error_;
+};
+
+// The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;
+// a player's terminal stays quiet.
+class StderrDebugLog final : public DebugLog {
+ public:
+  explicit StderrDebugLog(bool on, std::ostream* out = nullptr);     // null: standard error
+  void write(std::string_view line) override;
+  bool on() const { return on_; }
+  static bool asked_for(const char* value);                          // ARENA_DEBUG_LOG's value: set and not "0"
+
+ private:
+  bool on_;
+  std::ostream* out_;
 };
 
 }  // namespace arena::desktop
