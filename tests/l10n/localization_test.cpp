@@ -292,3 +292,56 @@ TEST(Localization, RussianCaptionsGoOnTheListEntriesThatHaveThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Localization, EveryTextATableMayWriteIsOnAScreen) {
+  arena::testing::Harness h;
+  auto& g = h.boot();
+  for (std::string_view name : arena::Localization::screen_text_names())
+    EXPECT_NE(g.Localization.screen_text(name), nullptr) << name;
+  EXPECT_NE(g.gdpr_translate.text, nullptr);
+}
+
+// A whole boot per language: what the table writes reaches the screens, and what it
+// leaves alone keeps the design's English.
+TEST(Localization, ScreensAfterBootInEachLanguage) {
+  struct Case {
+    SystemLanguage language;
+    const char* play;          // the main menu's play button
+    const char* free_box;      // the free box's price
+    const char* rate_title;    // the rate prompt's title
+    const char* connection;    // the connection screen's title
+    bool own_consent;          // the consent text differs from the design's English
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "PLAY", "FREE", nullptr, nullptr, false},
+      {SystemLanguage::German, "PLAY", "FREE", nullptr, nullptr, true},
+      {SystemLanguage::Russian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
+      {SystemLanguage::Ukrainian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
+      {SystemLanguage::Dutch, "SPIELEN", "FREE", nullptr, "internetverbinding", false},
+      {SystemLanguage::French, "JOUER", "EST LIBRE", nullptr, nullptr, true},
+      {SystemLanguage::Portuguese, "JOGAR", "É GRATIS", nullptr, nullptr, false},
+  };
+  arena::testing::Harness english;
+  english.boot();
+  const std::string design_rate = english.at("rate_us_scene/card/rate_us_text").text();
+  const std::string design_connection = english.at("connection_scene/card/connection_title_text").text();
+  const std::string design_consent = english.at("nickname_scene/card/gdpr_text").text();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(arena::language_name(c.language)));
+    arena::testing::Harness h;
+    h.language.value = c.language;
+    h.boot();
+    EXPECT_EQ(h.at("main_scene/play_panel/play_button/play_main_menu_button_text").text(), c.play);
+    EXPECT_EQ(h.at("main_scene/box_buttons/Free box/free_box_text").text(), c.free_box);
+    EXPECT_EQ(h.at("rate_us_scene/card/rate_us_text").text(), c.rate_title ? c.rate_title : design_rate);
+    EXPECT_EQ(h.at("connection_scene/card/connection_title_text").text(),
+              c.connection ? c.connection : design_connection);
+    EXPECT_EQ(h.at("nickname_scene/card/gdpr_text").text() != design_consent, c.own_consent);
+    // Never written by any table.
+    EXPECT_EQ(h.at("main_scene/skirmers_button/main_menu_skirmers_text").text(), "CHARACTERS");
+  }
+}
+
+}  // namespace
