@@ -225,11 +225,12 @@ TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
   // The reward popup lies over the shop; both have a button tagged "back".
   const Case cases[] = {
       {"the popup in front goes first",
-       {"show ShopScene", "show RewardScene", "key Escape", "press ShopScene/back", "press RewardScene/card/close"},
-       "script.txt:5: press: \"RewardScene/card/close\" cannot be pressed now (it is not shown)"},
+       {"press-op ads.agree", "show ShopScene", "show RewardScene", "key Escape", "press ShopScene/back",
+        "press RewardScene/card/close"},
+       "script.txt:6: press: \"RewardScene/card/close\" cannot be pressed now (it is not shown)"},
       {"then the screen under it",
-       {"show ShopScene", "show RewardScene", "key Escape", "key Escape", "press ShopScene/back"},
-       "script.txt:5: press: \"ShopScene/back\" cannot be pressed now (it is not shown)"},
+       {"press-op ads.agree", "show ShopScene", "show RewardScene", "key Escape", "key Escape", "press ShopScene/back"},
+       "script.txt:6: press: \"ShopScene/back\" cannot be pressed now (it is not shown)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,6 +76,7 @@ TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
 
 TEST(Script, StepsArePlayedThroughTheSessionDriver) {
   arena::testing::Harness h;
+  h.store.set_int("agree", 2);  // past the consent screen
   h.boot();
   const auto steps = steps_of(
       "press-op skirmers.skirmers_button_clicked\n"
