@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/desktop/pictures.hpp"
+#include "art/pictures.hpp"
 
 namespace arena::desktop {
 

@@ -8,6 +8,11 @@
 //   coins  gems  star  star/yellow  power  rank  trophy
 //   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker
 // Character ids are the roster's, blanks and dots included ("icon/Oz Mandro").
+//
+// The rooms of src/art: raster.hpp (the shape rasteriser), text (captions),
+// figure and characters (a character's parts and pictures), items (boxes,
+// currencies, stars), scenery (backgrounds, rewards, badges, the fallback tile),
+// pictures.cpp (the catalogue of names).
 #pragma once
 
 #include <SDL.h>
