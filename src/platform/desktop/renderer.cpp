@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "art/pictures.hpp"
+#include "platform/design_check.hpp"
 
 namespace arena::desktop {
 
@@ -95,11 +96,11 @@ float coverage(float px, float py, float w, float h, float r) {
   return std::clamp(0.5f - d, 0.f, 1.f);
 }
 
-constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
+constexpr Color canvas_ground = look::canvas_ground;  // shared with the design checker
 constexpr Color button_pressed{0, 0, 0, 0.28f};
 constexpr Color scroll_thumb{1, 1, 1, 0.22f};
-constexpr float disabled_dim = 0.5f;
-constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
+constexpr float disabled_dim = look::disabled_dim;
+constexpr Color input_ground = look::input_ground;
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
 constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
 
