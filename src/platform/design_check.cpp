@@ -181,7 +181,14 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     Color worst_text{}, worst_ground{};
     const Element* worst_top = nullptr;
     constexpr int columns = 9, rows = 3;
-    for (int r = 0; r < rows; ++r)
+    const bool rimmed = s.text_outline && s.text_outline->a >= 0.5f;
+    if (rimmed) {
+      // A rim around every glyph: the text is read against the rim, whatever lies under it.
+      const Color rim = over(look::canvas_ground, *s.text_outline);
+      worst_text = over(rim, pen), worst_ground = rim;
+      worst = contrast_ratio(worst_text, rim);
+    }
+    for (int r = 0; r < rows && !rimmed; ++r)
       for (int c = 0; c < columns; ++c) {
         const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
                       ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
@@ -194,7 +201,7 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     if (worst + 1e-4f < needed) {
       std::ostringstream msg;
       msg << e.path() << ": the text \"" << text << "\" in " << hex(worst_text) << " over " << hex(worst_ground)
-          << " (" << (worst_top ? worst_top->path() : std::string("the bare canvas")) << ") has a contrast of "
+          << " (" << (rimmed ? std::string("its outline") : worst_top ? worst_top->path() : std::string("the bare canvas")) << ") has a contrast of "
           << ratio_text(worst) << ", below " << ratio_text(needed);
       problems.push_back(msg.str());
     }

@@ -258,4 +258,29 @@ TEST(DesignCheck, HiddenAndEmptyTextsAreNotRead) {
   EXPECT_THAT(check(bare), ElementsAre(HasSubstr("(the bare canvas)")));
 }
 
+TEST(DesignCheck, AnOutlinedTextIsReadAgainstItsOutline) {
+  struct Case {
+    const char* what;
+    Color text, rim;
+    bool legible;
+  } const cases[] = {
+      {"white rimmed in navy reads on any bar", white, navy, true},
+      {"gold rimmed in navy", {1, 0.82f, 0.25f, 1}, navy, true},
+      {"white rimmed in light grey does not", white, {0.8f, 0.8f, 0.8f, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const float value : {0.f, 10.f, 20.f}) {
+      SceneTree tree;
+      Element& root = add_root(tree, "screen");
+      label(bar(root, value, green), "20/20", c.text, 30).style().text_outline = c.rim;
+      if (c.legible) {
+        EXPECT_THAT(check(tree), IsEmpty()) << value;
+      } else {
+        EXPECT_THAT(check(tree), ElementsAre(HasSubstr("(its outline)"))) << value;
+      }
+    }
+  }
+}
+
 }  // namespace

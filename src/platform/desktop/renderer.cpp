@@ -382,6 +382,15 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     }
     if (t != nullptr) {
       const SDL_FRect dst{std::round(x), std::round(y), w, h};
+      if (s.text_outline) {
+        // The glyphs stamped around in the rim's colour, a twelfth of the size out.
+        const float r = std::max(1.f, std::round(static_cast<float>(px) * pose / 12));
+        const Color rim = faded(*s.text_outline, p.alpha);
+        for (int i = 0; i < 16; ++i) {
+          const float a = static_cast<float>(i) * 3.14159265f / 8, d = i % 2 == 0 ? r : r * 0.6f;
+          copy(*t, {dst.x + std::round(std::cos(a) * d), dst.y + std::round(std::sin(a) * d), w, h}, rim, p.rotation);
+        }
+      }
       copy(*t, dst, c, p.rotation);
     }
     caret_x = x + w;
