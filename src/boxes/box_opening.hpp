@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/labels.hpp"
 #include "core/roster.hpp"
 #include "engine/controller.hpp"
 #include "platform/clock.hpp"
@@ -137,6 +138,7 @@ class box_opening : public Controller {
   arena::ads* ads = nullptr;
   arena::check_connection* connect = nullptr;
   arena::TrothyRoad* TrothyRoad = nullptr;
+  const LabelTables* labels = nullptr;  // the collection's display names
 
   // --- Elements, by roster index where a table ---
 

@@ -120,7 +120,8 @@ Sequence box_opening::skirmer_drop_animation(std::string name) {
   const auto index = static_cast<std::size_t>(index_of(name));
   tap_panel->set_interactable(false);
   skirmer_drop_box_description->set_text(std::string(description_of(name)));
-  skirmer_drop_box_name->set_text(std::string(display_name_of(name)));
+  // The name in force (a language table may have replaced it); the reveal keeps the English paragraph.
+  skirmer_drop_box_name->set_text(labels != nullptr ? labels->name_name[index] : std::string(display_name_of(name)));
   Skirmer->queue("Skirmer_appearance");
   co_await clock().wait(2.5);
 

@@ -53,6 +53,15 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  skirmers.skins = &SkirmersUpgradeSkins;
+  skirmers.ads = &ads;
+  skirmers.mainScenePossitions = &MainScenePossitions;
+  Localization.labels = &skirmers.labels;
+  box_opening.labels = &skirmers.labels;
+  Localization.skirmers_upgrade = &skirmers.all_skirmers_upgrade;
+  Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
+  Localization.coins_word = &box_opening.coins_text_localization;
+  Localization.gems_word = &box_opening.gems_text_localization;
 }
 
 void Game::start() {
