@@ -15,6 +15,7 @@
 #include "core/profile.hpp"
 #include "core/roster.hpp"
 #include "harness.hpp"
+#include "l10n/language_tables.hpp"
 #include "platform/design_check.hpp"
 #include "platform/desktop/renderer.hpp"
 
@@ -101,8 +102,9 @@ void bring_to_front(arena::Game& game, std::string_view root) {
   game.frame(arena::testing::frame_seconds);
 }
 
-const std::vector<std::string> screens{"main_scene", "skirmer_scene", "skirmer_upgrade_scene", "box_scene", "ShopScene",
-                                       "PassScene",  "RoadScene",     "RewardScene",           "rate_us_scene"};
+const std::vector<std::string> screens{"main_scene", "skirmer_scene", "upgrade_skirmers", "skirmer_upgrade_scene",
+                                       "box_scene",  "ShopScene",     "PassScene",        "RoadScene",
+                                       "RewardScene", "rate_us_scene"};
 
 std::vector<arena::Element*> scroll_views(arena::Element& e) {
   std::vector<arena::Element*> out;
@@ -112,19 +114,37 @@ std::vector<arena::Element*> scroll_views(arena::Element& e) {
   return out;
 }
 
-class Legibility : public ::testing::TestWithParam<std::string> {};
+// English, and every language with a table of its own.
+std::vector<arena::SystemLanguage> languages() {
+  std::vector<arena::SystemLanguage> out{arena::SystemLanguage::English};
+  for (int i = 1; i < static_cast<int>(arena::SystemLanguage::Other); ++i) {
+    const auto l = static_cast<arena::SystemLanguage>(i);
+    if (arena::table_for(l) != nullptr) out.push_back(l);
+  }
+  return out;
+}
+
+class Legibility : public ::testing::TestWithParam<std::tuple<std::string, arena::SystemLanguage>> {
+ protected:
+  const std::string& screen() const { return std::get<0>(GetParam()); }
+};
 
 TEST_P(Legibility, EveryTextReadsInEveryProfile) {
   for (const Profile& profile : profiles) {
     SCOPED_TRACE(profile.name);
     Harness h;
+    h.language.value = std::get<1>(GetParam());
     h.scripted.fall_back_to_low(true);
     profile.prepare(h);
     arena::Game& game = h.boot();
-    bring_to_front(game, GetParam());
-    EXPECT_THAT(reader().problems(game.tree(), GetParam()), ::testing::IsEmpty());
+    arena::Element& root = game.tree().at(screen());
+    const bool was_active = root.active();
+    const float was_at = root.distance();
+    const int was_layer = root.layer();
+    bring_to_front(game, screen());
+    EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty());
     // Every row of a list, scrolled into view a page at a time.
-    for (arena::Element* view : scroll_views(game.tree().at(GetParam()))) {
+    for (arena::Element* view : scroll_views(game.tree().at(screen()))) {
       for (const float way : {1.f, -1.f}) {
         arena::Vec2 last = view->scroll();
         for (int page = 1; page < 100; ++page) {
@@ -133,16 +153,35 @@ TEST_P(Legibility, EveryTextReadsInEveryProfile) {
           if (at == last) break;
           view->set_scroll(at);
           last = at;
-          EXPECT_THAT(reader().problems(game.tree(), GetParam()), ::testing::IsEmpty()) << view->path() << " at " << at.y;
+          EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << view->path() << " at " << at.y;
         }
         view->set_scroll({});
+      }
+    }
+    // The details screen of the shortest, the longest and a middling name, as the list opens it.
+    root.set_active(was_active);
+    root.set_distance(was_at);
+    root.set_layer(was_layer);
+    if (screen() == "upgrade_skirmers") {
+      for (const char* id : {"Kerra", "Warden Hobb", "Oz Mandro"}) {
+        if (h.store.get_int(arena::keys::level(id)) == 0) continue;
+        if (!h.at("skirmer_scene").in_front()) {
+          ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+        }
+        ASSERT_TRUE(h.press(std::string("skirmer_scene/list/containter/owned/") + id)) << id;
+        h.frames(2);
+        ASSERT_TRUE(h.shown(screen())) << id;
+        EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << id;
+        ASSERT_TRUE(h.press("upgrade_skirmers/back_button")) << id;
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::ValuesIn(screens),
-                         [](const auto& screen) { return screen.param; });
+INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::Combine(::testing::ValuesIn(screens), ::testing::ValuesIn(languages())),
+                         [](const auto& p) {
+                           return std::get<0>(p.param) + "_" + std::string(arena::language_name(std::get<1>(p.param)));
+                         });
 
 TEST(Legibility, EveryScreenHasItsTest) {
   Harness h;
