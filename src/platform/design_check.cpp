@@ -133,7 +133,8 @@ std::string hex(Color c) {
 }
 
 std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check) {
-  std::vector<std::string> problems = check_layout(tree, check.measure);
+  // Off the canvas as check_layout reads it; overflow below, in the words checked.
+  std::vector<std::string> problems = check_layout(tree, check.text_of ? nullptr : check.measure);
   const Layout layout(tree);
   const auto& all = layout.placed();
   const GroundReader ground(layout, check);
@@ -153,6 +154,17 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
 
     float px = s.font_size * k;
     Rect ink = p.rect;  // where the lines lie, on the canvas
+    if (check.measure != nullptr && check.text_of && p.scale.y > 0) {
+      const ScaledMeasure design(*check.measure, p.scale.y);
+      const FittedText f = fit_text(text, e.size(), s.font_size, s.bold, s.wrap, s.shrink, design);
+      if (!f.fits) {
+        std::ostringstream msg;
+        msg << e.path() << ": the text \"" << text << "\" overflows its " << std::lround(e.size().x) << "x"
+            << std::lround(e.size().y) << " box (it needs " << std::lround(f.width) << "x" << std::lround(f.height)
+            << " at size " << std::lround(f.size) << ")";
+        problems.push_back(msg.str());
+      }
+    }
     if (check.measure != nullptr) {
       const ScaledMeasure m(*check.measure, k);
       const bool input = e.kind() == ElementKind::input;
