@@ -13,14 +13,15 @@ constexpr std::string_view closed_box = "box_scene/box_is_opening/box";
 
 TEST(BoxPicture, EverySourceShowsItsOwnBoxFromStartToEnd) {
   for (const auto& s : sources()) {
-    for (const char* before : {"box/1", "box/4"}) {
+    {
+      // Left there by an earlier box of another kind.
+      const std::string before = std::string_view(s.picture) == "box/4" ? "box/1" : "box/4";
       SCOPED_TRACE(std::string(s.name) + " after " + before);
       Harness h;
       h.store.set_int("coins", 200);
       h.store.set_int("gems", 49);
       h.store.set_int("time", 24);  // the 24th box brings a character, so the closed box comes up
       h.boot();
-      // Left there by an earlier box.
       h.at(open_box_image).set_picture(before);
       h.at(closed_box).set_picture(before);
       open_from_origin(h, s);
@@ -35,7 +36,6 @@ TEST(BoxPicture, EverySourceShowsItsOwnBoxFromStartToEnd) {
           EXPECT_EQ(h.at(closed_box).picture(), s.picture) << "tap " << taps;
         }
         ASSERT_TRUE(h.tap(tap_panel));
-        h.run_for(0.5);
       }
       EXPECT_FALSE(h.shown("box_scene"));
       EXPECT_TRUE(seen_closed) << "the closed box never came up";
