@@ -25,6 +25,7 @@
 #include "harness.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/layout.hpp"
+#include "temp_dir.hpp"
 
 extern char** environ;
 
@@ -45,10 +46,23 @@ struct Run {
   int status = -1;
 };
 
+// A do-nothing service manager first on the program's PATH: its reminders stay off this desktop.
+std::string path_with_service_manager() {
+  static const testing::TempDir dir("arena-bench-service-manager");
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    const fs::path script = dir / name;
+    if (fs::exists(script)) continue;
+    std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+  const char* path = std::getenv("PATH");
+  return "PATH=" + dir.path().string() + (path != nullptr ? ":" + std::string(path) : "");
+}
+
 Run spawn(const std::vector<std::string>& args) {
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager()};
   for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
   std::vector<char*> envp, argv;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);

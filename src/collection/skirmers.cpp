@@ -101,13 +101,19 @@ void skirmers::bind() {
   trophies_counter_text = &main_menu_trophies_slider->at("slider_text");
   main_menu_rank_text = &main_menu_trophies_slider->at("power_points_slider_image/Rank_text");
 
-  // The play screen is another room's design: taken when it is there, by name.
-  Element* play_scene = ctx_.tree.root("play_scene");
-  play_choosen_skirmer_img = find_named(play_scene, "play_choosen_skirmer_img");
-  play_power = find_named(play_scene, "play_power");
-  play_trophies_counter_text = find_named(play_scene, "play_trophies_counter_text");
-  play_slider = play_scene != nullptr ? play_scene->find("cup_slider") : nullptr;
-  play_rank_text = play_slider != nullptr ? play_slider->find("power_points_slider_image/Rank_text") : nullptr;
+  // The play screen's card of the chosen character, found by name wherever its design puts it;
+  // as on the main menu, the bar's own text is the trophy count.
+  Element& play_scene = element("play_scene");
+  auto named = [&](std::string_view name) -> Element& {
+    Element* e = find_named(&play_scene, name);
+    if (e == nullptr) throw MissingElement("not found: \"" + std::string(name) + "\" under \"play_scene\"");
+    return *e;
+  };
+  play_choosen_skirmer_img = &named("play_choosen_skirmer_img");
+  play_power = &named("play_power");
+  play_slider = &named("cup_slider");
+  play_trophies_counter_text = &play_slider->at("slider_text");
+  play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 }
 
 void skirmers::register_operations(Registry& registry) {

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "collection_session.hpp"
-#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
 using namespace arena::testing;
 
-// The play screen's elements that the selection writes, as the play screen names them.
-constexpr const char* play_stand_in = R"({"root": {"name": "play_scene", "kind": "panel", "rect": [0, 0, 1920, 1080],
-  "active": false, "layer": 3, "children": [
-    {"name": "hero", "kind": "panel", "rect": [0, 0, 600, 600], "children": [
-      {"name": "play_choosen_skirmer_img", "kind": "image", "rect": [0, 0, 300, 300]},
-      {"name": "play_power", "kind": "text", "rect": [0, 300, 100, 60]},
-      {"name": "play_trophies_counter_text", "kind": "text", "rect": [100, 300, 100, 60]}]},
-    {"name": "cup_slider", "kind": "slider", "rect": [0, 700, 400, 50], "children": [
-      {"name": "power_points_slider_image", "kind": "panel", "rect": [0, 0, 50, 50], "children": [
-        {"name": "Rank_text", "kind": "text", "rect": [0, 0, 50, 50]}]},
-      {"name": "slider_text", "kind": "text", "rect": [0, 0, 400, 50]}]}]}})";
-
 TEST(CollectionSelect, TheShownCharacterGoesToTheMainMenuAndThePlayScreen) {
   Harness h;
-  arena::MemoryAssets assets(h.shipped);
-  assets.files["screens/90_play_scene.json"] = play_stand_in;
-  h.assets = &assets;
   own(h, "Pexa", 4, 0, 185);
   h.boot();
   open_details(h, "Pexa");
@@ -44,13 +28,13 @@ TEST(CollectionSelect, TheShownCharacterGoesToTheMainMenuAndThePlayScreen) {
   EXPECT_EQ(h.at(in_corner("cup_slider")).max(), 220);
   EXPECT_EQ(h.at(in_corner("cup_slider")).value(), 185);
 
-  EXPECT_EQ(h.at("play_scene/hero/play_choosen_skirmer_img").picture(), "skin/Pexa/0");
-  EXPECT_EQ(h.at("play_scene/hero/play_power").text(), "4");
-  EXPECT_EQ(h.at("play_scene/hero/play_trophies_counter_text").text(), "185");
-  EXPECT_EQ(h.at("play_scene/cup_slider/power_points_slider_image/Rank_text").text(), "12");
-  EXPECT_EQ(h.at("play_scene/cup_slider").min(), 180);
-  EXPECT_EQ(h.at("play_scene/cup_slider").max(), 220);
-  EXPECT_EQ(h.at("play_scene/cup_slider").value(), 185);
+  EXPECT_EQ(h.at("play_scene/chosen/play_choosen_skirmer_img").picture(), "skin/Pexa/0");
+  EXPECT_EQ(h.at("play_scene/chosen/play_power").text(), "4");
+  EXPECT_EQ(h.at("play_scene/chosen/cup_slider/slider_text").text(), "185");
+  EXPECT_EQ(h.at("play_scene/chosen/cup_slider/power_points_slider_image/Rank_text").text(), "12");
+  EXPECT_EQ(h.at("play_scene/chosen/cup_slider").min(), 180);
+  EXPECT_EQ(h.at("play_scene/chosen/cup_slider").max(), 220);
+  EXPECT_EQ(h.at("play_scene/chosen/cup_slider").value(), 185);
 }
 
 TEST(CollectionSelect, AnOwnedSkinIsShownUntilTheNextStart) {

@@ -501,25 +501,4 @@ TEST(DesktopStandIns, AnalyticsAnswerAtOnceAndKeepTheSwitch) {
   EXPECT_FALSE(analytics.collecting());
 }
 
-TEST(DesktopStandIns, NotificationsAreKeptInMemory) {
-  DesktopNotifications notifications;
-  notifications.register_channel({"77847", "Default Channel", "Generic notifications", 4});
-  notifications.register_channel({"77847", "Renamed", "Generic notifications", 4});
-  ASSERT_EQ(notifications.channels().size(), 1u);
-  EXPECT_EQ(notifications.channels()[0].name, "Renamed");
-
-  notifications.send({"Wow!", "box", {2026, 1, 2, 18, 0, 0}}, "77847", 1);
-  notifications.send({"Oh yo!", "award", {2026, 1, 3, 18, 0, 0}}, "77847", 2);
-  notifications.send({"Wow!", "again", {2026, 1, 9, 18, 0, 0}}, "77847", 1);
-  ASSERT_EQ(notifications.scheduled().size(), 2u);
-  EXPECT_EQ(notifications.scheduled()[0].id, 2);
-  EXPECT_EQ(notifications.scheduled()[1].id, 1);
-  EXPECT_EQ(notifications.scheduled()[1].notification.text, "again");
-  EXPECT_EQ(notifications.scheduled()[1].channel, "77847");
-
-  notifications.cancel_all();
-  EXPECT_TRUE(notifications.scheduled().empty());
-  EXPECT_EQ(notifications.channels().size(), 1u);
-}
-
 }  // namespace

@@ -5,14 +5,17 @@
 
 #include "temp_dir.hpp"
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,19 @@ struct Outcome {
   std::string out, err;
 };
 
+// A stand-in service manager first on the program's PATH, so that its reminders never reach the
+// real one: each call appends the program's name to service-manager.log in the test's folder.
+std::string path_with_service_manager(const TempDir& dir, const char* path) {
+  const fs::path bin = dir / "service-manager";
+  fs::create_directories(bin);
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    write_file((bin / name).string(),
+               std::string("#!/bin/sh\necho ") + name + " >> '" + dir.file("service-manager.log") + "'\n");
+    ::chmod((bin / name).c_str(), 0755);
+  }
+  return "PATH=" + bin.string() + (path != nullptr ? ":" + std::string(path) : "");
+}
+
 // Runs the program with `args`, off screen unless `display` says otherwise;
 // `unset` names variables to drop from its environment.
 Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
@@ -50,9 +66,10 @@ Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
     env_strings.push_back(kv);
   }
+  env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -112,7 +129,8 @@ TEST(Program, HelpAndVersionExitAtOnce) {
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("Usage: crate-opener-arena"));
   for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--gpu", "--size WxH",
-                             "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN"})
+                             "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN",
+                             "press-op OP [ARG]"})
     EXPECT_THAT(help.out, HasSubstr(option));
   const Outcome version = run(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -171,6 +189,33 @@ TEST(Program, AScriptStopsAtItsFirstBadLine) {
   }
 }
 
+TEST(Program, AScriptPressesButtonsByWhatTheyCall) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const Outcome o = play(dir, profile,
+                         {"press-op skirmers.skirmers_button_clicked", "expect skirmer_scene/count_of_skirmers_text 1/46",
+                          "shot " + dir.file("list.png"), "press-op skirmers.back_to_main_menu",
+                          "press-op box_opening.pressed_main_menu_box \"Free box\"", "await box_scene/tap_panel",
+                          "tap-through box_scene/tap_panel"},
+                         {"--seed", "7"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(read_file(dir.file("list.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_GT(stored_int(profile, "coins"), 0) << "the free box was opened to its end";
+
+  // Six buttons call the box opening: the script stops, naming them.
+  const Outcome many = play(dir, profile, {"press-op box_opening.pressed_main_menu_box", "shot " + dir.file("never.png")});
+  EXPECT_EQ(many.status, 1);
+  EXPECT_THAT(many.err, HasSubstr("script.txt:1: press-op: 4 shown buttons call box_opening.pressed_main_menu_box"));
+  for (const char* name : {"main_scene/box_buttons/Free box", "main_scene/box_buttons/Mid box", "main_scene/box_buttons/Mega box",
+                           "main_scene/box_buttons/Add box", "ShopScene/Shop Free Box", "ShopScene/Shop Mega Box"})
+    EXPECT_THAT(many.err, HasSubstr(name));
+  EXPECT_FALSE(fs::exists(dir.file("never.png")));
+
+  const Outcome bare = play(dir, profile, {"press-op"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_THAT(bare.err, HasSubstr("script.txt:1: press-op needs an operation"));
+}
+
 TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
   struct Case {
     const char* what;
@@ -227,6 +272,23 @@ TEST(Program, AFreeBoxOpenedToTheEndKeepsItsCoinsForTheNextRun) {
   const std::string shown = std::to_string(coins);
   const Outcome second = play(dir, profile, {"expect " + coins_text + " " + shown, "expect skirmer_scene/coin_text " + shown});
   EXPECT_EQ(second.status, 0) << second.err;
+}
+
+TEST(Program, EveryStartReplacesItsRemindersWithTheServiceManager) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::vector<std::string> expected;
+  for (int start = 1; start <= 2; ++start) {
+    const Outcome o = play(dir, profile, {"expect " + coins_text + " 0"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // The stop of the old series first, then one timer per reminder; all asked before the program ends.
+    expected.emplace_back("systemctl");
+    for (int i = 0; i < 8; ++i) expected.emplace_back("systemd-run");
+    std::vector<std::string> calls;
+    std::istringstream log(read_file(dir.file("service-manager.log")));
+    for (std::string line; std::getline(log, line);) calls.push_back(line);
+    EXPECT_EQ(calls, expected) << start;
+  }
 }
 
 TEST(Program, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -266,19 +267,19 @@ void SpawnLinks::reap(bool block) {
   });
 }
 
-// ---- notifications ----
+// ---------------------------------------------------------------- debug output
 
-void DesktopNotifications::register_channel(const NotificationChannel& channel) {
-  auto same = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-  if (same != channels_.end())
-    *same = channel;
-  else
-    channels_.push_back(channel);
+StderrDebugLog::StderrDebugLog(bool on, std::ostream* out) : on_(on), out_(out) {}
+
+void StderrDebugLog::write(std::string_view line) {
+  if (!on_) return;
+  std::ostream& o = out_ != nullptr ? *out_ : std::cerr;
+  o << line << '\n';
+  o.flush();
 }
 
-void DesktopNotifications::send(const LocalNotification& notification, const std::string& channel_id, int id) {
-  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.id == id; });
-  scheduled_.push_back({notification, channel_id, id});
+bool StderrDebugLog::asked_for(const char* value) {
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
 }  // namespace arena::desktop

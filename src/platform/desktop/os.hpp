@@ -1,5 +1,6 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and stand-ins for the services a desktop lacks: ads, analytics, notifications.
+// links; and stand-ins for the services a desktop lacks: ads and analytics. The reminders live in
+// notifications.hpp, included here for the program that builds the platform from this header.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +17,11 @@
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
-#include "platform/notifications.hpp"
+#include "platform/desktop/notifications.hpp"
 
 namespace arena::desktop {
 
@@ -119,6 +122,20 @@ class SpawnLinks final : public Links {
   std::string last_error_;
 };
 
+// The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;
+// a player's terminal stays quiet.
+class StderrDebugLog final : public DebugLog {
+ public:
+  explicit StderrDebugLog(bool on, std::ostream* out = nullptr);     // null: standard error
+  void write(std::string_view line) override;
+  bool on() const { return on_; }
+  static bool asked_for(const char* value);                          // ARENA_DEBUG_LOG's value: set and not "0"
+
+ private:
+  bool on_;
+  std::ostream* out_;
+};
+
 // The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
 class DesktopAds final : public AdService {
  public:
@@ -153,27 +170,6 @@ class DesktopAnalytics final : public Analytics {
 
  private:
   bool collecting_ = false;
-};
-
-// Reminders kept in memory only: a desktop has no reminder service the game can rely on.
-class DesktopNotifications final : public Notifications {
- public:
-  struct Scheduled {
-    LocalNotification notification;
-    std::string channel;
-    int id = 0;
-  };
-
-  void register_channel(const NotificationChannel& channel) override;  // a known id is replaced
-  void cancel_all() override { scheduled_.clear(); }
-  void send(const LocalNotification& notification, const std::string& channel_id, int id) override;  // same id replaces
-
-  const std::vector<NotificationChannel>& channels() const { return channels_; }
-  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
-
- private:
-  std::vector<NotificationChannel> channels_;
-  std::vector<Scheduled> scheduled_;
 };
 
 }  // namespace arena::desktop
