@@ -104,6 +104,27 @@ class GroundReader {
   const DesignCheck& check_;
 };
 
+// A text with the same words drawn over it, mostly in the same place, is its drop
+// shadow: it is not read on its own.
+bool is_shadow(const Layout& layout, const Placed& p, const std::string& text, const DesignCheck& check) {
+  const Element* parent = p.element->parent();
+  if (parent == nullptr) return false;
+  bool later = false;
+  for (const auto& sibling : parent->children()) {
+    if (sibling.get() == p.element) {
+      later = true;
+      continue;
+    }
+    if (!later || sibling->kind() != ElementKind::text) continue;
+    const Placed* q = layout.find(*sibling);
+    if (q == nullptr || !q->shown || q->alpha <= 0.01f) continue;
+    if ((check.text_of ? check.text_of(*sibling) : sibling->text()) != text) continue;
+    const Rect both = p.rect.intersect(q->rect);
+    if (!both.empty() && both.w * both.h >= 0.5f * p.rect.w * p.rect.h) return true;
+  }
+  return false;
+}
+
 std::string ratio_text(float r) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f:1", static_cast<double>(r));
@@ -146,7 +167,7 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     const bool texted = e.kind() == ElementKind::text || e.kind() == ElementKind::button || e.kind() == ElementKind::input;
     if (!texted || !p.shown || p.alpha <= 0.01f || p.rect.empty()) continue;
     const std::string text = check.text_of ? check.text_of(e) : e.text();
-    if (text.empty()) continue;
+    if (text.empty() || is_shadow(layout, p, text, check)) continue;
     const Style& s = e.style();
     // Pixels per element unit at rest: an animation's passing scale is not the design.
     const float k = p.scale.y / std::max(p.pose_scale, 1e-3f) * screen_scale;

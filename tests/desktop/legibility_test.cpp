@@ -102,9 +102,10 @@ void bring_to_front(arena::Game& game, std::string_view root) {
   game.frame(arena::testing::frame_seconds);
 }
 
-const std::vector<std::string> screens{"main_scene", "skirmer_scene", "upgrade_skirmers", "skirmer_upgrade_scene",
-                                       "box_scene",  "ShopScene",     "PassScene",        "RoadScene",
-                                       "RewardScene", "rate_us_scene"};
+const std::vector<std::string> screens{"main_scene",  "skirmer_scene", "upgrade_skirmers", "skirmer_upgrade_scene",
+                                       "box_scene",   "ShopScene",     "PassScene",        "RoadScene",
+                                       "leaderboards_scene", "wait_scene", "play_scene", "RewardScene",
+                                       "rate_us_scene", "notice"};
 
 std::vector<arena::Element*> scroll_views(arena::Element& e) {
   std::vector<arena::Element*> out;
@@ -131,6 +132,8 @@ class Legibility : public ::testing::TestWithParam<std::tuple<std::string, arena
 
 TEST_P(Legibility, EveryTextReadsInEveryProfile) {
   for (const Profile& profile : profiles) {
+    // Other languages change the words, not the states: one profile, the one with every name and bar.
+    if (std::get<1>(GetParam()) != arena::SystemLanguage::English && &profile != &profiles[1]) continue;
     SCOPED_TRACE(profile.name);
     Harness h;
     h.language.value = std::get<1>(GetParam());

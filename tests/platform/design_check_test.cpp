@@ -283,4 +283,20 @@ TEST(DesignCheck, AnOutlinedTextIsReadAgainstItsOutline) {
   }
 }
 
+TEST(DesignCheck, ADropShadowIsNotReadButItsTextIs) {
+  for (const bool same_words : {true, false}) {
+    SceneTree tree;
+    Element& root = add_root(tree, "screen");
+    Element& plate = add(root, "plate", ElementKind::panel, 100, 100, 600, 100);
+    plate.style().fill = navy;
+    Element& shadow = add(plate, "shadow", ElementKind::text, 4, 4, 600, 100);
+    shadow.set_text(same_words ? "120" : "12");
+    shadow.set_text_color({0.05f, 0.06f, 0.12f, 1});
+    shadow.style().font_size = 60;
+    add(plate, "count", ElementKind::text, 0, 0, 600, 100).set_text("120");
+    plate.child("count")->style().font_size = 60;
+    EXPECT_EQ(check(tree).size(), same_words ? 0u : 1u) << same_words;
+  }
+}
+
 }  // namespace

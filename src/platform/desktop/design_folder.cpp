@@ -48,16 +48,16 @@ std::vector<Words> every_language() {
 
 }  // namespace
 
-int check_design_folder(const std::string& dir, std::ostream& out) {
+int check_design_folder(const std::string& dir, std::ostream& out, std::ostream& err) {
   const TtfSession ttf;
   if (!ttf.ready()) {
-    out << "cannot start the font library: " << TTF_GetError() << '\n';
+    err << "cannot start the font library: " << TTF_GetError() << '\n';
     return -1;
   }
   std::string error;
   const auto files = find_fonts(error);
   if (!files) {
-    out << error << '\n';
+    err << error << '\n';
     return -1;
   }
   const Fonts fonts(*files);
@@ -67,11 +67,11 @@ int check_design_folder(const std::string& dir, std::ostream& out) {
   try {
     load_screens(tree, FolderAssets(dir));
   } catch (const ScreenFileError& e) {
-    out << e.what() << '\n';
+    err << e.what() << '\n';
     return -1;
   }
   if (tree.roots().empty()) {
-    out << dir << ": no screens to check\n";
+    err << dir << ": no screens to check\n";
     return -1;
   }
 

@@ -8,9 +8,10 @@
 
 namespace arena::desktop {
 
-// Prints one line per problem, each naming the element's path (and the language,
-// when it is not the design's own). Returns the number of problems, or -1 when the
-// folder's screens cannot be read or the fonts cannot be found (the reason printed).
-int check_design_folder(const std::string& dir, std::ostream& out);
+// Prints one line per problem on `out`, each naming the element's path (and the
+// language, when it is not the design's own). Returns the number of problems, or -1
+// when the folder's screens cannot be read or the fonts cannot be found (the reason
+// printed on `err`).
+int check_design_folder(const std::string& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace arena::desktop
