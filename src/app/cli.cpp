@@ -62,6 +62,7 @@ Script commands, one per line; '#' starts a comment line:
   shot FILE.png      save the frame as it stands as a PNG
   show SCREEN        bring the screen named SCREEN in front, as the game would
                      (for screens no button leads to yet), such as: show skirmer_scene
+  hide SCREEN        hide the screen named SCREEN again
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 

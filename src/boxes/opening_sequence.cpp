@@ -82,6 +82,7 @@ void box_opening::pressed_main_menu_box(Element* btn) {
   } else if (name == "Add box") {
     // Paid with a rewarded video, whose reward opens the advert box.
     isShopBox = isPassBox = false;
+    ads->rewardType.clear();  // its own request: no other kind left from before
     ads->ShowRewardedVideo();
   } else if (name == "Shop Mega Box") {
     if (store().get_int(keys::gems) < mega_box_price) return;

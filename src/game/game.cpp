@@ -74,6 +74,12 @@ void Game::wire() {
   Quests.Box_Opening = &box_opening;
   TrothyRoad.box_opening = &box_opening;
   SkirmPass.box_opening = &box_opening;
+  ads.Leaderboard = &Leaderboard;
+  ads.connect = &check_connection;
+  ads.skirmers = &skirmers;
+  ads.shop = &Shop;
+  ads.box_opening = &box_opening;
+  check_connection.ads = &ads;
 }
 
 void Game::start() {

@@ -470,35 +470,4 @@ TEST(DesktopLinks, OpenerFailuresAreRecorded) {
   }
 }
 
-// ---- stand-ins ----
-
-TEST(DesktopStandIns, AdsNeverOfferAnything) {
-  DesktopAds ads;
-  int rewards = 0;
-  ads.on_rewarded([&rewards] { ++rewards; });
-  ads.initialise("key-123");
-  ads.set_consent(true);
-  ads.load_interstitial();
-  ads.load_interstitial();
-  ads.show_rewarded();
-  ads.show_interstitial();
-  EXPECT_EQ(ads.app_key(), "key-123");
-  EXPECT_EQ(ads.consent(), std::optional<bool>(true));
-  EXPECT_EQ(ads.interstitial_loads(), 2);
-  EXPECT_FALSE(ads.rewarded_available());
-  EXPECT_FALSE(ads.interstitial_ready());
-  EXPECT_EQ(rewards, 0);
-}
-
-TEST(DesktopStandIns, AnalyticsAnswerAtOnceAndKeepTheSwitch) {
-  DesktopAnalytics analytics;
-  int done = 0;
-  analytics.check_dependencies([&done] { ++done; });
-  EXPECT_EQ(done, 1);
-  analytics.set_collection(true);
-  EXPECT_TRUE(analytics.collecting());
-  analytics.set_collection(false);
-  EXPECT_FALSE(analytics.collecting());
-}
-
 }  // namespace

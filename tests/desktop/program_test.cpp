@@ -243,9 +243,11 @@ TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
 TEST(Program, TheCharacterListScrollsByDragging) {
   TempDir dir;
   const Outcome o = play(dir, dir.file("profile.sqlite3"),
-                         {"show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
+                         {"press nickname_scene/card/agree_button",  // a fresh profile asks for consent first
+                          "show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
                           "shot " + dir.file("down.png"), "drag 960 300 960 1000", "shot " + dir.file("back.png"),
-                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")});
+                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")},
+                         {"--network", "on"});
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string top = read_file(dir.file("top.png"));
   ASSERT_FALSE(top.empty());
@@ -390,6 +392,35 @@ TEST(Program, CheckDesignReadsAnAssetsFolder) {
   const Outcome missing = run(dir, {"--check-design", (dir / "no such folder").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_THAT(missing.err, HasSubstr("no screens"));
+}
+
+TEST(Program, TheVideoBoxPlaysTheStandInAdvertToItsEndBeforeItsBoxOpens) {
+  TempDir dir;
+  const std::vector<std::string> online{"--network", "on"};
+  const std::vector<std::string> consent{"wait 1.5", "press nickname_scene/card/agree_button",
+                                         "press main_scene/box_buttons/Add box", "expect advert/screen/countdown 5"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> then;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"closed early", {"wait 4.5", "press advert/close", "wait 6"}, false},
+      {"closed by the back key", {"wait 2", "key Escape", "wait 6"}, false},
+      {"watched to the end",
+       {"wait 4.8", "expect advert/screen/countdown 1", "await box_scene/tap_panel 1", "tap-through box_scene/tap_panel"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string profile = dir.file(std::string(c.what) + ".sqlite3");
+    std::vector<std::string> lines = consent;
+    lines.insert(lines.end(), c.then.begin(), c.then.end());
+    const Outcome o = play(dir, profile, lines, online);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(stored_int(profile, "box"), c.opened ? 3 : 0);
+    EXPECT_EQ(stored_int(profile, "coins") > 0, c.opened);
+  }
 }
 
 }  // namespace

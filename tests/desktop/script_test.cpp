@@ -94,3 +94,24 @@ TEST(Script, StepsArePlayedThroughTheSessionDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Script, ShowAndHideAScreen) {
+  arena::testing::Harness h;
+  h.store.set_int("agree", 2);
+  h.boot();
+  const auto steps = steps_of("show connection_scene\nhide connection_scene\nhide nowhere\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_TRUE(arena::app::play_step(h.session(), steps[0]));
+  EXPECT_TRUE(h.shown("connection_scene"));
+  EXPECT_TRUE(arena::app::play_step(h.session(), steps[1]));
+  EXPECT_FALSE(h.shown("connection_scene"));
+  EXPECT_THAT(arena::app::play_step(h.session(), steps[2]).error, HasSubstr("hide: there is no screen \"nowhere\""));
+  std::vector<ScriptStep> none;
+  std::string error;
+  EXPECT_FALSE(parse_script("hide", "s.txt", none, error));
+  EXPECT_THAT(error, HasSubstr("s.txt:1: hide needs a screen name"));
+}
+
+}  // namespace

@@ -39,6 +39,7 @@ const char* const list = "skirmer_scene/list";
 
 TEST(Input, ADragScrollsTheCharacterListAndPressesNothing) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   ASSERT_TRUE(h.press("main_scene/skirmers_button"));
   Recorded r(h);
@@ -76,6 +77,7 @@ TEST(Input, ADragScrollsTheCharacterListAndPressesNothing) {
 
 TEST(Input, TheSessionsDragScrollsTheListAndTheWheelToo) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   ASSERT_TRUE(h.session().show("skirmer_scene"));
   ASSERT_TRUE(h.session().drag({960, 900}, {960, 300}));
@@ -98,6 +100,7 @@ TEST(Input, TheSessionsDragScrollsTheListAndTheWheelToo) {
 
 TEST(Input, TheButtonLooksPressedOnlyWhileThePointerStaysOnIt) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   Recorded r(h);
   r.in.lay_out();
@@ -124,6 +127,7 @@ TEST(Input, TheButtonLooksPressedOnlyWhileThePointerStaysOnIt) {
 
 TEST(Input, ATapOutsideAModalMessagePressesNothingBelowIt) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   auto& g = h.game();
   const auto profile = h.store.entries();

@@ -174,11 +174,17 @@ TEST(ShopSession, WithNoVideoBothVideoOffersAreCoveredAndLocked) {
     EXPECT_FALSE(h.at(offer).interactable()) << offer;
     EXPECT_FALSE(h.press(offer)) << offer;
   }
-  // Asked for anyway, each names its reward for the ads controller's reward event.
+  // Asked for anyway, a request that finds no video leaves nothing pending for a later one.
+  g.Shop.CoinsReward();
+  EXPECT_EQ(g.ads.rewardType, "");
+  EXPECT_FALSE(g.ads.pending().has_value());
+  // With a video, each names its reward for the ads controller's reward event.
+  h.ad_service.rewarded = true;
   g.Shop.CoinsReward();
   EXPECT_EQ(g.ads.rewardType, "coins");
   g.Shop.GemsReward();
   EXPECT_EQ(g.ads.rewardType, "gems");
+  EXPECT_EQ(h.ad_service.rewarded_shown, 2);
 }
 
 TEST(ShopSession, TheOtherGamesButtonOpensItsStorePage) {
@@ -194,6 +200,7 @@ TEST(ShopSession, TheOtherGamesButtonOpensItsStorePage) {
 
 TEST(ShopSession, TheDailyBoxOpensFromTheShopAndReturnsToIt) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.date.value = {2026, 12, 5, 10, 0, 0};
   h.boot();
   h.scripted.push({0, 10});

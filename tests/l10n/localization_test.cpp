@@ -1,13 +1,17 @@
 // What each system language changes, and what it leaves as designed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <string>
 
 #include "harness.hpp"
 #include "l10n/language_tables.hpp"
+#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
@@ -255,6 +259,35 @@ TEST(Localization, TheDetailsScreenShowsTheInstalledLabels) {
     EXPECT_EQ(h.at("upgrade_skirmers/info/reraryty_text").text(), c.rarity);
     const std::string english(arena::descriptions()[static_cast<std::size_t>(arena::index_of("Kerra"))]);
     EXPECT_EQ(h.at("upgrade_skirmers/info/description_text").text() != english, c.russian_paragraph);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list's entries show power by an icon and a locked entry by its padlock; a design
+// that gives them word captions gets the Russian ones.
+TEST(Localization, RussianCaptionsGoOnTheListEntriesThatHaveThem) {
+  arena::MemoryAssets assets{arena::FolderAssets(ARENA_ASSETS_DIR)};
+  std::string& list = assets.files.at("screens/20_skirmer_scene.json");
+  nlohmann::json j = nlohmann::json::parse(list);
+  j["templates"]["owned"]["children"].push_back(
+      {{"name", "rank_place"}, {"kind", "panel"}, {"rect", {84, 44, 30, 30}},
+       {"children", {{{"name", "power"}, {"kind", "text"}, {"rect", {0, 0, 30, 30}}, {"text", "POWER"}}}}});
+  j["templates"]["locked"]["children"].push_back(
+      {{"name", "text_to_unlock"}, {"kind", "text"}, {"rect", {4, 130, 107, 26}}, {"text", "OPEN BOXES"}});
+  list = j.dump();
+  for (const auto& [language, power, hint] :
+       {std::tuple{SystemLanguage::English, "POWER", "OPEN BOXES"},
+        std::tuple{SystemLanguage::Russian, "СИЛА", "ЧТОБЫ РАЗБЛОКИРОВАТЬ, ОТКРЫВАЙТЕ ЯЩИКИ"},
+        std::tuple{SystemLanguage::French, "POWER", "OPEN BOXES"}}) {
+    arena::testing::Harness h;
+    h.assets = &assets;
+    h.language.value = language;
+    h.boot();
+    EXPECT_EQ(h.at("skirmer_scene/list/containter/owned/Kerra/rank_place/power").text(), power);
+    EXPECT_EQ(h.at("skirmer_scene/list/containter/closed_skirmers_container/Orvin/text_to_unlock").text(), hint);
   }
 }
 

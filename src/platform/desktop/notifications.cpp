@@ -1,8 +1,7 @@
 #include "platform/desktop/notifications.hpp"
+#include "platform/desktop/spawn.hpp"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <system_error>
 #include <utility>
 
-extern char** environ;
 
 namespace arena::desktop {
 
@@ -136,31 +134,9 @@ void DesktopNotifications::work() {
 }
 
 void DesktopNotifications::run_one(std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-
-  // Quiet, with default signal handling and nothing blocked, whatever the game has set.
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0].c_str(), &files, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
-
   std::string error;
-  if (rc != 0) {
-    error = "cannot start " + argv[0] + ": " + std::system_category().message(rc);
-  } else {
+  const pid_t pid = spawn_program(argv, true, error);
+  if (pid > 0) {
     const auto give_up = std::chrono::steady_clock::now() + command_limit;
     int status = 0;
     pid_t r = 0;

@@ -1,9 +1,9 @@
 #include "platform/desktop/os.hpp"
+#include "platform/desktop/spawn.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 
@@ -17,7 +17,6 @@
 #include <system_error>
 #include <utility>
 
-extern char** environ;
 
 namespace arena::desktop {
 
@@ -225,24 +224,10 @@ void SpawnLinks::open(std::string_view url) {
     last_error_ = "refused a link that is not an http, https or market address";
     return;
   }
-  std::string program = opener_;
-  std::string link(url);
-  char* argv[] = {program.data(), link.data(), nullptr};
-
-  // The opener starts with default signal handling and nothing blocked, whatever the game has set.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) {
-    last_error_ = "cannot start " + opener_ + ": " + std::system_category().message(rc);
+  std::string error;
+  const pid_t pid = spawn_program({opener_, std::string(url)}, false, error);
+  if (pid < 0) {
+    last_error_ = error;
     return;
   }
   children_.push_back(pid);

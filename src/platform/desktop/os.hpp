@@ -1,6 +1,6 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and stand-ins for the services a desktop lacks: ads and analytics. The reminders live in
-// notifications.hpp, included here for the program that builds the platform from this header.
+// links. The stand-ins for what a desktop lacks live beside it: ads and analytics in stand_in_ads.hpp,
+// the reminders in notifications.hpp, both included here for the program that builds the platform.
 #pragma once
 
 #include <sys/types.h>
@@ -14,14 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/analytics.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
 #include "platform/desktop/notifications.hpp"
+#include "platform/desktop/stand_in_ads.hpp"
 
 namespace arena::desktop {
 
@@ -134,42 +133,6 @@ class StderrDebugLog final : public DebugLog {
  private:
   bool on_;
   std::ostream* out_;
-};
-
-// The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
-class DesktopAds final : public AdService {
- public:
-  void initialise(std::string_view app_key) override { app_key_ = app_key; }
-  void set_consent(bool consent) override { consent_ = consent; }
-  void on_rewarded(std::function<void()> callback) override { rewarded_ = std::move(callback); }
-  bool rewarded_available() const override { return false; }
-  void show_rewarded() override {}
-  bool interstitial_ready() const override { return false; }
-  void load_interstitial() override { ++interstitial_loads_; }
-  void show_interstitial() override {}
-
-  const std::string& app_key() const { return app_key_; }
-  std::optional<bool> consent() const { return consent_; }
-  int interstitial_loads() const { return interstitial_loads_; }
-
- private:
-  std::string app_key_;
-  std::optional<bool> consent_;
-  std::function<void()> rewarded_;  // kept, never called: no video ever plays
-  int interstitial_loads_ = 0;
-};
-
-// Analytics that collect nothing: the readiness check completes at once, on the calling thread.
-class DesktopAnalytics final : public Analytics {
- public:
-  void check_dependencies(std::function<void()> done) override {
-    if (done) done();
-  }
-  void set_collection(bool on) override { collecting_ = on; }
-  bool collecting() const { return collecting_; }
-
- private:
-  bool collecting_ = false;
 };
 
 }  // namespace arena::desktop
