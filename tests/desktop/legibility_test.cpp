@@ -14,9 +14,11 @@
 #include "boxes/box_session.hpp"
 #include "core/profile.hpp"
 #include "core/roster.hpp"
+#include "engine/screens.hpp"
 #include "harness.hpp"
 #include "l10n/language_tables.hpp"
 #include "platform/design_check.hpp"
+#include "platform/files/folder_assets.hpp"
 #include "platform/desktop/renderer.hpp"
 
 namespace {
@@ -102,10 +104,18 @@ void bring_to_front(arena::Game& game, std::string_view root) {
   game.frame(arena::testing::frame_seconds);
 }
 
-const std::vector<std::string> screens{"main_scene",  "skirmer_scene", "upgrade_skirmers", "skirmer_upgrade_scene",
-                                       "box_scene",   "ShopScene",     "PassScene",        "RoadScene",
-                                       "leaderboards_scene", "wait_scene", "play_scene", "RewardScene",
-                                       "rate_us_scene", "notice"};
+// Every root the shipped screen files hold, so that a new screen is read from the day it comes.
+std::vector<std::string> shipped_screens() {
+  std::vector<std::string> out;
+  try {
+    arena::SceneTree tree;
+    arena::load_screens(tree, arena::FolderAssets(ARENA_ASSETS_DIR));
+    for (const auto& r : tree.roots()) out.push_back(r->name());
+  } catch (const arena::ScreenFileError&) {
+    // Left empty: the test below says so, and the screen tests name the file.
+  }
+  return out;
+}
 
 std::vector<arena::Element*> scroll_views(arena::Element& e) {
   std::vector<arena::Element*> out;
@@ -181,18 +191,17 @@ TEST_P(Legibility, EveryTextReadsInEveryProfile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::Combine(::testing::ValuesIn(screens), ::testing::ValuesIn(languages())),
+INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::Combine(::testing::ValuesIn(shipped_screens()), ::testing::ValuesIn(languages())),
                          [](const auto& p) {
                            return std::get<0>(p.param) + "_" + std::string(arena::language_name(std::get<1>(p.param)));
                          });
 
-TEST(Legibility, EveryScreenHasItsTest) {
-  Harness h;
-  std::set<std::string> roots;
-  for (const auto& r : h.boot().tree().roots()) roots.insert(r->name());
-  EXPECT_EQ(roots, std::set<std::string>(screens.begin(), screens.end()));
+TEST(Legibility, TheScreensAreThereToRead) {
+  const auto screens = shipped_screens();
+  EXPECT_GE(screens.size(), 10u);
+  for (const char* root : {"main_scene", "skirmer_scene", "upgrade_skirmers", "box_scene"})
+    EXPECT_NE(std::find(screens.begin(), screens.end(), root), screens.end()) << root;
 }
-
 // The box screen at each step of an advert box of the 24th box: coins, seven
 // characters' points counting up to full bars, then Warden Hobb appearing.
 TEST(Legibility, TheBoxScreenReadsAtEveryStep) {
