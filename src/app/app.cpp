@@ -18,6 +18,7 @@
 #include "engine/screens.hpp"
 #include "engine/session.hpp"
 #include "game/game.hpp"
+#include "platform/desktop/design_folder.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
@@ -458,6 +459,11 @@ int main_entry(int argc, char** argv) {
   std::cout << cl.out;
   std::cerr << cl.err;
   if (!cl.options) return cl.exit_code;
+  if (const auto& dir = cl.options->check_design) {
+    const std::string folder = !dir->empty() ? *dir : !cl.options->assets.empty() ? cl.options->assets : default_assets_dir();
+    const int problems = desktop::check_design_folder(folder, std::cout, std::cerr);
+    return problems < 0 ? 2 : problems > 0 ? 1 : 0;
+  }
   return run(*cl.options);
 }
 

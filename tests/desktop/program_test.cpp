@@ -365,6 +365,36 @@ TEST(Program, BrokenScreenFilesStopItWithTheirPlace) {
 
 namespace {
 
+// The design check from the command line: the shipped screens pass; a screen file
+// broken in a copy is reported by the element's path with a failing status.
+TEST(Program, CheckDesignReadsAnAssetsFolder) {
+  TempDir dir;
+  const Outcome shipped = run(dir, {"--check-design", ARENA_ASSETS_DIR});
+  EXPECT_EQ(shipped.status, 0) << shipped.out << shipped.err;
+  EXPECT_EQ(shipped.out, "");
+
+  const fs::path copy = dir / "assets";
+  fs::copy(ARENA_ASSETS_DIR, copy, fs::copy_options::recursive);
+  const std::string rate = (copy / "screens" / "55_rate_us_scene.json").string();
+  std::string design = read_file(rate);
+  const std::string gold = R"("text": "ENJOYING THE GAME?", "text_color": [1, 0.82, 0.25])";
+  ASSERT_NE(design.find(gold), std::string::npos);
+  design.replace(design.find(gold), gold.size(), R"("text": "ENJOYING THE GAME?", "text_color": [0.2, 0.22, 0.36])");
+  write_file(rate, design);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--check-design", copy.string()},
+                                               std::vector<std::string>{"--assets", copy.string(), "--check-design"}}) {
+    const Outcome broken = run(dir, args);
+    EXPECT_EQ(broken.status, 1) << args.front();
+    EXPECT_THAT(broken.out, HasSubstr("rate_us_scene/card/rate_us_text: the text \"ENJOYING THE GAME?\" in #33385C over #293052 "
+                                           "(rate_us_scene/card) has a contrast of 1.13:1, below 3.00:1\n"));
+  }
+
+  EXPECT_THAT(run(dir, {"--help"}).out, HasSubstr("--check-design [DIR]"));
+  const Outcome missing = run(dir, {"--check-design", (dir / "no such folder").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, HasSubstr("no screens"));
+}
+
 TEST(Program, TheVideoBoxPlaysTheStandInAdvertToItsEndBeforeItsBoxOpens) {
   TempDir dir;
   const std::vector<std::string> online{"--network", "on"};
