@@ -10,25 +10,11 @@
 #include "battle/battle_session.hpp"
 #include "platform/headless/memory_assets.hpp"
 #include "platform/layout.hpp"
+#include "wide_measure.hpp"
 
 namespace {
 
 using namespace arena::testing;
-
-// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
-class WideMeasure final : public arena::TextMeasure {
- public:
-  float width(std::string_view line, float size, bool bold) const override {
-    float w = 0;
-    for (const unsigned char c : line) {
-      if ((c & 0xC0) == 0x80) continue;
-      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 || c == '-' ? 0.72f : 0.6f;
-      w += em * size * (bold ? 1.f : 0.92f);
-    }
-    return w;
-  }
-  float line_height(float size, bool) const override { return 1.17f * size; }
-};
 
 std::vector<std::string> problems(Harness& h) {
   static const std::set<std::string> roots{"main_scene", "wait_scene", "play_scene", "RewardScene"};

@@ -9,25 +9,11 @@
 #include "box_session.hpp"
 #include "core/roster.hpp"
 #include "platform/layout.hpp"
+#include "wide_measure.hpp"
 
 namespace {
 
 using namespace arena::testing;
-
-// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
-class WideMeasure final : public arena::TextMeasure {
- public:
-  float width(std::string_view line, float size, bool bold) const override {
-    float w = 0;
-    for (const unsigned char c : line) {
-      if ((c & 0xC0) == 0x80) continue;
-      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 ? 0.72f : 0.6f;
-      w += em * size * (bold ? 1.f : 0.92f);
-    }
-    return w;
-  }
-  float line_height(float size, bool) const override { return 1.17f * size; }
-};
 
 // Problems of what is shown now under the box screens' roots.
 std::vector<std::string> problems(Harness& h) {

@@ -11,25 +11,13 @@
 #include "core/profile.hpp"
 #include "harness.hpp"
 #include "platform/layout.hpp"
+#include "wide_measure.hpp"
 
 namespace {
 
-using arena::testing::Harness;
+using arena::testing::WideMeasure;
 
-// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
-class WideMeasure final : public arena::TextMeasure {
- public:
-  float width(std::string_view line, float size, bool bold) const override {
-    float w = 0;
-    for (const unsigned char c : line) {
-      if ((c & 0xC0) == 0x80) continue;
-      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 ? 0.72f : 0.6f;
-      w += em * size * (bold ? 1.f : 0.92f);
-    }
-    return w;
-  }
-  float line_height(float size, bool) const override { return 1.17f * size; }
-};
+using arena::testing::Harness;
 
 // Problems of what is shown now under `root`; texts in `may_shrink` may use their box's shrinking.
 std::vector<std::string> problems(Harness& h, const std::string& root, const std::vector<std::string>& may_shrink = {}) {
