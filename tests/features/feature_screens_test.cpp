@@ -11,30 +11,17 @@
 #include "core/profile.hpp"
 #include "harness.hpp"
 #include "platform/layout.hpp"
-#include "wide_measure.hpp"
+#include "text_fit.hpp"
 
 namespace {
-
-using arena::testing::WideMeasure;
 
 using arena::testing::Harness;
 
 // Problems of what is shown now under `root`; texts in `may_shrink` may use their box's shrinking.
 std::vector<std::string> problems(Harness& h, const std::string& root, const std::vector<std::string>& may_shrink = {}) {
-  const WideMeasure measure;
-  std::vector<std::string> out;
-  for (auto& p : arena::check_layout(h.game().tree())) out.push_back(p);
-  const arena::Layout layout(h.game().tree());
-  for (const auto& p : layout.placed()) {
-    const arena::Element& e = *p.element;
-    const std::string path = e.path();
-    if (!p.shown || e.kind() != arena::ElementKind::text || e.text().empty() || path.rfind(root + "/", 0) != 0) continue;
-    const auto& s = e.style();
-    const bool shrink = std::find(may_shrink.begin(), may_shrink.end(), path) != may_shrink.end();
-    const auto fitted = arena::fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, shrink && s.shrink, measure);
-    if (!fitted.fits) out.push_back(path + ": \"" + e.text() + "\" does not fit at size " + std::to_string(s.font_size));
-  }
-  return out;
+  return arena::testing::text_fit_problems(
+      h.game().tree(), [&](const std::string& path) { return path.rfind(root + "/", 0) == 0; },
+      [&](const arena::Element& e) { return std::find(may_shrink.begin(), may_shrink.end(), e.path()) != may_shrink.end(); });
 }
 
 TEST(FeatureScreens, TheShopWithEveryCoverShownFits) {
