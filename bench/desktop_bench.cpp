@@ -23,7 +23,7 @@
 #include "core/profile.hpp"
 #include "core/roster.hpp"
 #include "harness.hpp"
-#include "platform/desktop/renderer.hpp"
+#include "offscreen_window.hpp"
 #include "platform/layout.hpp"
 #include "temp_dir.hpp"
 
@@ -119,34 +119,12 @@ BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillise
 struct Drawn {
   arena::testing::Harness harness{20261223};
   Game* game = nullptr;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<desktop::Fonts> fonts;
-  std::unique_ptr<desktop::Renderer> renderer;
   Layout layout;
+  bench::OffscreenWindow w;
 
   Drawn() {
     for (const auto& c : roster()) harness.store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
     game = &harness.boot();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
-    std::string error;
-    const auto files = desktop::find_fonts(error);
-    if (!files) throw std::runtime_error(error);
-    fonts = std::make_unique<desktop::Fonts>(*files);
-    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
-    renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
-  }
-  ~Drawn() {
-    renderer.reset();
-    fonts.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    TTF_Quit();
-    SDL_Quit();
   }
 
   // Brings one screen in front of the others.
@@ -160,10 +138,7 @@ struct Drawn {
 
   void draw() {
     layout.compute(game->tree());
-    renderer->begin_frame();
-    renderer->draw(layout, {});
-    renderer->end_frame();
-    SDL_RenderPresent(sdl);
+    w.draw(layout);
   }
 };
 

@@ -14,7 +14,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/desktop/renderer.hpp"
+#include "offscreen_window.hpp"
 #define ARENA_BENCH_DRAWS 1
 #endif
 
@@ -85,34 +85,7 @@ void PassScrollStepLaidOut(benchmark::State& state) {
 BENCHMARK(PassScrollStepLaidOut)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 #ifdef ARENA_BENCH_DRAWS
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<desktop::Fonts> fonts;
-  std::unique_ptr<desktop::Renderer> renderer;
-
-  Window() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
-    std::string error;
-    const auto files = desktop::find_fonts(error);
-    if (!files) throw std::runtime_error(error);
-    fonts = std::make_unique<desktop::Fonts>(*files);
-    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
-    renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
-  }
-  ~Window() {
-    renderer.reset();
-    fonts.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
+using Window = bench::OffscreenWindow;
 
 // Argument 1: with the culling; 0: every section shown.
 void PassScrollStepDrawn(benchmark::State& state) {
@@ -125,18 +98,13 @@ void PassScrollStepDrawn(benchmark::State& state) {
     p.view->set_scroll({s, 0});
     p.show_everything();
     layout.compute(p.game->tree());
-    w.renderer->begin_frame();
-    w.renderer->draw(layout, {});
-    w.renderer->end_frame();
+    w.draw(layout, false);
   }
   for (auto _ : state) {
     p.scroll();
     if (!culled) p.show_everything();
     layout.compute(p.game->tree());
-    w.renderer->begin_frame();
-    w.renderer->draw(layout, {});
-    w.renderer->end_frame();
-    SDL_RenderPresent(w.sdl);
+    w.draw(layout);
   }
 }
 BENCHMARK(PassScrollStepDrawn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
