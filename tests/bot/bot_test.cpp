@@ -65,6 +65,20 @@ const char* const typed_texts[] = {
     "0123456789012345678901234567890123456789012345678901234567890123456789",
 };
 
+// Every character's keys, made once: the rules are checked after every step.
+struct CharacterKeys {
+  std::string id, points, level, trophies;
+};
+const std::vector<CharacterKeys>& character_keys() {
+  static const std::vector<CharacterKeys> all = [] {
+    std::vector<CharacterKeys> out;
+    for (const auto& c : arena::roster())
+      out.push_back({std::string(c.id), keys::points(c.id), keys::level(c.id), keys::trophies(c.id)});
+    return out;
+  }();
+  return all;
+}
+
 class RandomPlayer {
  public:
   // A fresh profile, or with `played` one of a player some weeks in: coins and gems
@@ -162,6 +176,9 @@ class RandomPlayer {
 
   // The elements a player may act on, as the screens lay them down; the tree keeps its shape.
   void boot() {
+    // The fakes outlive a closed game; what it left with them must not reach the next one.
+    h_.ad_service.reward_callbacks.clear();
+    h_.analytics.pending.clear();
     h_.boot();
     ++boots_;
     buttons_.clear();
@@ -229,6 +246,12 @@ class RandomPlayer {
       note(h_.network.up ? "(the network is up)" : "(the network is down)");
     }
 
+    if (roll(1, 2500) == 1) {
+      note("(the game is closed and started again)");
+      boot();
+      videos_seen_ = h_.ad_service.rewarded_shown;
+      return;
+    }
     const int dice = roll(1, 10000);
     Vec2 at;
     if (dice <= 4700) {
@@ -239,7 +262,9 @@ class RandomPlayer {
         if (const auto done = s.press(path); !done) press_failures_.push_back("step " + std::to_string(step_) + ": " + done.error);
         return;
       }
-      note("(nothing to press)");
+      // A reveal or a battle holds the taps: a player waits a moment.
+      note("(nothing to press) wait 0.1");
+      s.wait(0.1);
     } else if (dice <= 5900) {
       if (Element* b = reachable(buttons_, true, at)) {
         note("tap " + xy(at) + "  # " + b->path());
@@ -247,7 +272,8 @@ class RandomPlayer {
         s.tap(at);
         return;
       }
-      note("(nothing to tap)");
+      note("(nothing to tap) wait 0.1");
+      s.wait(0.1);
     } else if (dice <= 6700) {
       at = {between(0, arena::canvas_width), between(0, arena::canvas_height)};
       note("tap " + xy(at));
@@ -281,15 +307,11 @@ class RandomPlayer {
     } else if (dice <= 9000) {
       note("back");
       s.back();
-    } else if (dice <= 9995) {
+    } else {
       // Mostly a moment; sometimes long enough for a reveal, a battle or a retry to run out.
       const double seconds = chance(80) ? between(0.05f, 0.6f) : between(0.6f, 4);
       note("wait " + std::to_string(seconds));
       s.wait(seconds);
-    } else {
-      note("(the game is closed and started again)");
-      boot();
-      videos_seen_ = h_.ad_service.rewarded_shown;
     }
   }
 
@@ -307,14 +329,14 @@ class RandomPlayer {
     const auto& table = g.box_opening.lvls_to_points;
     std::set<std::string> owned_in_profile;
     std::int64_t trophies = 0;
-    for (const auto& c : arena::roster()) {
-      for (const std::string& key : {keys::points(c.id), keys::trophies(c.id), keys::level(c.id)})
-        if (auto why = negative(key); !why.empty()) return why;
-      const std::int32_t level = st.get_int(keys::level(c.id));
+    for (const CharacterKeys& c : character_keys()) {
+      for (const std::string* key : {&c.points, &c.trophies, &c.level})
+        if (auto why = negative(*key); !why.empty()) return why;
+      const std::int32_t level = st.get_int(c.level);
       if (static_cast<std::size_t>(level) >= table.size())
-        return "\"" + keys::level(c.id) + "\" is " + std::to_string(level) + ", past the last level of the tables";
-      if (level > 0) owned_in_profile.emplace(c.id);
-      trophies += st.get_int(keys::trophies(c.id));
+        return "\"" + c.level + "\" is " + std::to_string(level) + ", past the last level of the tables";
+      if (level > 0) owned_in_profile.insert(c.id);
+      trophies += st.get_int(c.trophies);
     }
     if (trophies != st.get_int(keys::cups))
       return "the characters' trophies add up to " + std::to_string(trophies) + " but \"cups\" is " +
