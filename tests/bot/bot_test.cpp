@@ -395,6 +395,7 @@ void play_seed(int index) {
                    "ARENA_BOT_SEED=" + std::to_string(first_seed()) + " arena_tests --gtest_filter='Bot.*/" +
                        std::to_string(index) + "'");
   const long steps = steps_per_test();
+  ASSERT_GT(steps, 0) << "ARENA_BOT_STEPS wants a count of steps, such as 100000";
   const std::string broken = bot.play(steps);
   ASSERT_TRUE(broken.empty()) << broken;
   for (const auto& f : bot.press_failures()) ADD_FAILURE() << "seed " << seed << ", " << f;
