@@ -10,6 +10,10 @@ Game& Harness::boot() {
   RandomFactory& random = use_seed_ ? static_cast<RandomFactory&>(seeded) : scripted;
   Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets, debug};
   session_.reset();
+  // The services forget the closed game's callbacks, as a restarted program's would.
+  ad_service.reward_callbacks.clear();
+  analytics.pending.clear();
+  game_.reset();
   game_ = std::make_unique<Game>(platform);
   game_->start();
   session_ = std::make_unique<Session>(*game_);

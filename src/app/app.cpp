@@ -124,6 +124,7 @@ class App {
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
   std::string kept_aside_;
+  std::vector<ScriptStep> steps_;  // of --script, read before anything else
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
@@ -283,6 +284,14 @@ bool App::open_window() {
 }
 
 int App::run() {
+  // The script first: one that cannot be played must leave no profile behind.
+  if (!options_.script.empty()) {
+    std::string error;
+    if (!read_script(options_.script, steps_, error)) {
+      say(error);
+      return 1;
+    }
+  }
   if (!start_video()) return 1;
   if (const int rc = open_profile(); rc != 0) return rc;
   if (const int rc = load_game(); rc != 0) return rc;
@@ -407,12 +416,6 @@ int App::play() {
 }
 
 int App::play_script() {
-  std::vector<ScriptStep> steps;
-  std::string error;
-  if (!read_script(options_.script, steps, error)) {
-    say(error);
-    return 1;
-  }
   Session session(*front_);
   // Each input and each frame lands in the profile as its own transaction, as at the window.
   session.after_each = [this] {
@@ -422,7 +425,7 @@ int App::play_script() {
     commit();
     follow_text_input();
   };
-  for (const ScriptStep& s : steps) {
+  for (const ScriptStep& s : steps_) {
     if (quit_) {
       say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
       return 1;

@@ -1,6 +1,7 @@
 #include "app/script.hpp"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,9 @@
 namespace arena::app {
 
 namespace {
+
+// Game time a wait or an await may take: a day of frames, far from the counts that overflow.
+constexpr float longest_wait = 24 * 3600;
 
 bool is_window_key(const std::string& name) { return name == "F11" || name == "f11"; }
 
@@ -43,7 +47,9 @@ StepResult expect_line(Session& session, const std::string& line) {
 }  // namespace
 
 bool parse_script(const std::string& text, const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first command.
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(bom) ? text.substr(bom.size()) : text);
   steps.clear();
   std::string line;
   int number = 0;
@@ -107,7 +113,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
       }
     } else if (verb == "wait") {
       s.verb = ScriptStep::Verb::wait;
-      if (!parse_float(rest, s.x) || s.x < 0 || s.x > 24 * 3600) {
+      if (!parse_float(rest, s.x) || s.x < 0 || s.x > longest_wait) {
         error = where + "wait wants seconds, such as: wait 1.5";
         return false;
       }
@@ -137,8 +143,9 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
       if (const auto b = rest.find_last_of(' '); b != std::string::npos) {
         float limit = 0;
         if (parse_float(rest.substr(b + 1), limit)) {
-          if (limit < 0) {
-            error = where + "await wants a limit of zero seconds or more";
+          if (limit < 0 || limit > longest_wait) {
+            error = where + "await wants a limit from 0 to " + std::to_string(static_cast<int>(longest_wait)) +
+                    " seconds (a day)";
             return false;
           }
           s.x = limit;
@@ -155,6 +162,17 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
 }
 
 bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) {
+    error = path + ": there is no such script file";
+    return false;
+  }
+  // A folder opens as a stream that reads nothing: it would pass for an empty script.
+  if (type == std::filesystem::file_type::directory) {
+    error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
@@ -162,6 +180,10 @@ bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::s
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
   return parse_script(text.str(), path, steps, error);
 }
 

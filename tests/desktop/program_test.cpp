@@ -176,6 +176,7 @@ TEST(Program, AScriptStopsAtItsFirstBadLine) {
       {{"expect " + coins_text + " 999999"}, "shows \"0\", not \"999999\""},
       {{"type hello"}, "type: no input field has the focus"},
       {{"await box_scene/tap_panel 0.5"}, "could not be pressed within"},
+      {{"await box_scene/tap_panel 1e18"}, "script.txt:1: await wants a limit from 0 to 86400 seconds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -187,6 +188,37 @@ TEST(Program, AScriptStopsAtItsFirstBadLine) {
     EXPECT_THAT(o.err, HasSubstr(c.says));
     EXPECT_FALSE(fs::exists(dir.file("after.png")));
   }
+}
+
+TEST(Program, AScriptThatCannotBeReadStopsItBeforeTheProfileIsMade) {
+  struct Case {
+    const char* what;
+    const char* script;  // in the test's folder; "" is the folder itself
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a missing file", "missing.txt", ": there is no such script file"},
+      {"a folder", "", ": is a folder, not a script file"},
+      {"a bad line", "bad.txt", ":1: unknown command \"jump\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("bad.txt"), "jump\n");
+    const std::string script = *c.script ? dir.file(c.script) : dir.path().string();
+    const Outcome o = run(dir, {"--profile", dir.file("profile.sqlite3"), "--script", script});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr(script + c.says));
+    for (const auto& f : fs::directory_iterator(dir.path()))
+      EXPECT_THAT(f.path().filename().string(), testing::Not(testing::StartsWith("profile"))) << "nothing of a profile is made";
+  }
+}
+
+TEST(Program, AScriptMadeWithAByteOrderMarkPlays) {
+  TempDir dir;
+  write_file(dir.file("s.txt"), "\xEF\xBB\xBF" "expect " + coins_text + " 0\r\nwait 0.1\r\n");
+  const Outcome o = run(dir, {"--profile", dir.file("profile.sqlite3"), "--script", dir.file("s.txt")});
+  EXPECT_EQ(o.status, 0) << o.err;
 }
 
 TEST(Program, AScriptPressesButtonsByWhatTheyCall) {

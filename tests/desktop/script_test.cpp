@@ -8,6 +8,7 @@
 
 #include "app/script.hpp"
 #include "harness.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -63,7 +64,13 @@ TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
       {"press-op", "s.txt:1: press-op needs an operation"},
       {"key Space", "s.txt:1: key: no key is named \"Space\""},
       {"drag 1 2 3", "s.txt:1: drag wants four design coordinates"},
-      {"await x -1", "s.txt:1: await wants a limit of zero seconds or more"},
+      {"await x -1", "s.txt:1: await wants a limit from 0 to 86400 seconds"},
+      // A limit this long once counted its frames past what a long holds.
+      {"await x 1e18", "s.txt:1: await wants a limit from 0 to 86400 seconds"},
+      {"await x 86400.5", "s.txt:1: await wants a limit from 0 to 86400 seconds"},
+      {"wait 1e18", "s.txt:1: wait wants seconds"},
+      // Only a file's very first bytes may be a byte-order mark.
+      {"wait 1\n\xEF\xBB\xBFwait 1", "s.txt:2: unknown command \"\xEF\xBB\xBFwait\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -72,6 +79,33 @@ TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
     EXPECT_FALSE(parse_script(c.text, "s.txt", steps, error));
     EXPECT_THAT(error, HasSubstr(c.says));
   }
+}
+
+TEST(Script, AwaitTakesALimitOfUpToADay) {
+  const auto steps = steps_of("await main_scene/box_buttons/Free box 86400\nawait main_scene/box_buttons/Free box 0\n");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].text, "main_scene/box_buttons/Free box");
+  EXPECT_EQ(steps[0].x, 86400.f);
+  EXPECT_EQ(steps[1].x, 0.f);
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  for (const char* text : {"\xEF\xBB\xBFwait 1\n", "\xEF\xBB\xBF# made on Windows\r\nwait 1\r\n"}) {
+    const auto steps = steps_of(text);
+    ASSERT_EQ(steps.size(), 1u) << text;
+    EXPECT_EQ(steps[0].verb, ScriptStep::Verb::wait);
+    EXPECT_EQ(steps[0].line, text[3] == '#' ? 2 : 1);
+  }
+}
+
+TEST(Script, AFileThatIsNoScriptIsRefusedByName) {
+  arena::testing::TempDir dir;
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_FALSE(arena::app::read_script(dir.path().string(), steps, error));
+  EXPECT_EQ(error, dir.path().string() + ": is a folder, not a script file");
+  EXPECT_FALSE(arena::app::read_script(dir.file("missing.txt"), steps, error));
+  EXPECT_EQ(error, dir.file("missing.txt") + ": there is no such script file");
 }
 
 TEST(Script, StepsArePlayedThroughTheSessionDriver) {

@@ -300,3 +300,18 @@ TEST(Adverts, FullScreenAdvertShowsWhenReadyElseLoadsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A restart on the same profile: the reward reaches the running game, once, and never the closed one.
+TEST(Rewards, AfterARestartOnlyTheRunningGameIsRewarded) {
+  Consented h;
+  h.boot();
+  h.ad_service.rewarded = true;
+  h.request("coins");
+  h.ad_service.fire_reward();
+  EXPECT_EQ(h.store.get_int("coins"), 1300);
+  EXPECT_EQ(h.ad_service.reward_callbacks.size(), 1u);
+}
+
+}  // namespace
