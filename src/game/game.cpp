@@ -86,6 +86,7 @@ void Game::start() {
   if (started_) return;
   started_ = true;
   for (Controller* c : controllers()) c->start();
+  ctx_.prices.follow(ctx_.store());
 }
 
 bool Game::press(Element& button) {
@@ -106,6 +107,7 @@ void Game::frame(double dt) {
   clock_.advance(dt);
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
+  ctx_.prices.follow(ctx_.store());
 }
 
 }  // namespace arena
