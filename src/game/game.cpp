@@ -100,7 +100,10 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
-  return registry_.call(b.operation, arg);
+  const bool called = registry_.call(b.operation, arg);
+  // What the press paid or priced shows before anything is drawn.
+  ctx_.prices.follow(ctx_.store());
+  return called;
 }
 
 void Game::frame(double dt) {

@@ -108,6 +108,7 @@ TEST(PriceTags, AMiddleBoxBoughtWithTheLastCoinsWarnsAndAVideosCoinsClearIt) {
   EXPECT_TRUE(same(h.at(price).text_color(), gold));
   h.scripted.push({36, 0, 8, 0});  // 36 coins and 8 points from the box
   ASSERT_TRUE(h.press(mid_box));
+  EXPECT_TRUE(same(h.at(price).text_color(), arena::PriceTags::warning_for(gold))) << "with the press, before any frame";
   for (int taps = 0; h.shown("box_scene") && taps < 30; ++taps) ASSERT_TRUE(h.tap("box_scene/tap_panel"));
   ASSERT_FALSE(h.shown("box_scene"));
   const std::int32_t left = h.store.get_int(keys::coins);
