@@ -59,6 +59,11 @@ void box_opening::bind() {
   RoadScene = &element("RoadScene");
   RewardScene = &element("RewardScene");
   ShopGemsText = &element("ShopScene/gems_panel/ShopGemsText");
+  Element& menu_boxes = main_scene->at("box_buttons");
+  ctx_.prices.add(menu_boxes.at("Mid box/price"), [](std::int32_t coins, std::int32_t) { return can_pay_mid_box(coins); });
+  const auto mega = [](std::int32_t, std::int32_t gems) { return can_pay_mega_box(gems); };
+  ctx_.prices.add(menu_boxes.at("Mega box/price"), mega);
+  ctx_.prices.add(ShopScene->at("Shop Mega Box/price"), mega);
 
   Element& b = *box_scene;
   tap_panel = &b.at("tap_panel");

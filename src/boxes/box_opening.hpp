@@ -78,6 +78,9 @@ class box_opening : public Controller {
 
   // The main menu's and the shop's box buttons, told apart by the button's name.
   void pressed_main_menu_box(Element* btn);
+  // What the paid boxes ask for; the presses and the price tags read the same rules.
+  static bool can_pay_mid_box(std::int32_t coins);
+  static bool can_pay_mega_box(std::int32_t gems);
   // One tap on the box screen: a reveal, the result list, or the close.
   void tap_panel_is_pressed();
 

@@ -53,6 +53,9 @@ void box_opening::start_box_screen(int kind, Element& origin) {
   pressed_main_menu_box_corutine();
 }
 
+bool box_opening::can_pay_mid_box(std::int32_t coins) { return coins >= mid_box_price; }
+bool box_opening::can_pay_mega_box(std::int32_t gems) { return gems >= mega_box_price; }
+
 void box_opening::pressed_main_menu_box(Element* btn) {
   if (btn == nullptr) return;
   const std::string& name = btn->name();
@@ -63,14 +66,14 @@ void box_opening::pressed_main_menu_box(Element* btn) {
     show_box_sprite(0);
     start_box_screen(0, *ShopScene);
   } else if (name == "Mid box") {
-    if (store().get_int(keys::coins) < mid_box_price) return;
+    if (!can_pay_mid_box(store().get_int(keys::coins))) return;
     count_for_ads();
     main_menu_coins_text->set_text(std::to_string(add_to(store(), keys::coins, -mid_box_price)));
     isShopBox = isPassBox = false;
     show_box_sprite(1);
     start_box_screen(1, *ShopScene);
   } else if (name == "Mega box") {
-    if (store().get_int(keys::gems) < mega_box_price) return;
+    if (!can_pay_mega_box(store().get_int(keys::gems))) return;
     // Tested before the price and counted only once the box screen has started, so
     // an advert's 5 gems are in the total the price is taken from.
     if (play->ads_counter > countForAdsOnOpen) advert_step();
@@ -85,7 +88,7 @@ void box_opening::pressed_main_menu_box(Element* btn) {
     ads->rewardType.clear();  // its own request: no other kind left from before
     ads->ShowRewardedVideo();
   } else if (name == "Shop Mega Box") {
-    if (store().get_int(keys::gems) < mega_box_price) return;
+    if (!can_pay_mega_box(store().get_int(keys::gems))) return;
     ShopGemsText->set_text(std::to_string(add_to(store(), keys::gems, -mega_box_price)));
     isShopBox = true;
     show_box_sprite(2);

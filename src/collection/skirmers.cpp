@@ -76,6 +76,11 @@ void skirmers::bind() {
   upgrade_btn = &d.at("upgrade_btn");
   upgrade_img = &upgrade_btn->at("upgrade_img");
   upgrade_cost_text = &upgrade_btn->at("cost/upgrade_cost_text");
+  // Coins won or spent while the details are open recolour the cost at once.
+  ctx_.prices.follow_counters([this](std::int32_t coins, std::int32_t) {
+    if (clicked_name.empty()) return;
+    show_upgrade(store().get_int(keys::points(clicked_name)), store().get_int(keys::level(clicked_name)), coins);
+  });
   skirmer_upgrade_image = &d.at("picture/skirmer_upgrade_image");
   left = &d.at("picture/left");
   right = &d.at("picture/right");
@@ -188,17 +193,7 @@ Sequence skirmers::skirmer_clicked_part_one(std::string name) {
   show_cost(level);
   upgrade_lvl_text->set_text(digits(level));
   show_details_bar(points, needed);
-  const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
-  if (points < needed || !priced) {
-    // Nothing to buy yet, or nothing left to buy.
-    upgrade_img->set_picture(blue);
-    upgrade_cost_text->set_text_color(cost_short);
-  } else {
-    upgrade_img->set_picture(green);
-    // Equal coins still upgrade; the red only warns that nothing will be left over.
-    upgrade_cost_text->set_text_color(coins > upgrade_cost[static_cast<std::size_t>(level)] ? cost_affordable
-                                                                                            : cost_too_dear);
-  }
+  show_upgrade(points, level, coins);
   name_text->set_text(labels.name_name[index]);
   skirmer_type_text->set_text(labels.name_type[index]);
   reraryty_text->set_text(labels.rare[static_cast<std::size_t>(r.label)]);
@@ -344,6 +339,20 @@ void skirmers::show_skin_state() {
   SkinsWatchVideo->set_active(!owned && !season_pass);
   PassSkinImage->set_active(!owned && season_pass);
   skirmer_upgrade_image->set_picture(skins->picture(clicked_name, i));
+}
+
+void skirmers::show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins) {
+  const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
+  if (points < needed_at(level) || !priced) {
+    // Nothing to buy yet, or nothing left to buy.
+    upgrade_img->set_picture(blue);
+    upgrade_cost_text->set_text_color(cost_short);
+  } else {
+    upgrade_img->set_picture(green);
+    // Equal coins still upgrade; the red only warns that nothing will be left over.
+    upgrade_cost_text->set_text_color(coins > upgrade_cost[static_cast<std::size_t>(level)] ? cost_affordable
+                                                                                            : cost_too_dear);
+  }
 }
 
 void skirmers::show_coins(std::int32_t coins) {

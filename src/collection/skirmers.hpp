@@ -140,6 +140,8 @@ class skirmers : public Controller {
 
   void show_coins(std::int32_t coins);
   void show_cost(std::int32_t level);
+  // The upgrade button's picture and the cost's colour, from the points, the level and the coins.
+  void show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins);
   void show_details_bar(std::int32_t points, std::int32_t needed);
   void show_skin_state();
   void show_band_on(Element* slider, Element* rank_text, std::int32_t cups);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
@@ -40,6 +41,7 @@ struct Context {
   FrameClock& clock;
   SceneTree& tree;
   const Settings& settings;
+  PriceTags prices{};  // the prices on buttons, following coins and gems each frame
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

@@ -47,6 +47,10 @@ void Shop::bind() {
     priceText[i] = &item.at("buy/price");
     SkirmerImage[i] = &item.at("frame/icon");
     Shadow[i] = &item.at("sold");
+    // A slot past the offer is hidden or keeps an old, unsellable offer: not warned about.
+    ctx_.prices.add(*priceText[i], [this, i](std::int32_t held, std::int32_t) {
+      return i >= drop_int.size() || can_buy(i, held);
+    });
   }
 }
 
@@ -115,7 +119,7 @@ void Shop::BuyPowerPoints(int numOfButton) {
   if (numOfButton < 0 || static_cast<std::size_t>(numOfButton) >= drop_name.size()) return;
   const auto i = static_cast<std::size_t>(numOfButton);
   const std::int32_t price = 2 * drop_int[i];
-  if (store().get_int(keys::coins) <= price) return;
+  if (!can_buy(i, store().get_int(keys::coins))) return;
   const std::string& id = drop_name[i];
   const std::int32_t points = add_to(store(), keys::points(id), drop_int[i]);
   const std::int32_t left = add_to(store(), keys::coins, -price);
@@ -125,6 +129,10 @@ void Shop::BuyPowerPoints(int numOfButton) {
   if (const std::int32_t level = store().get_int(keys::level(id)); level > 0)
     Box_Opening->update_power_points_data(id, points, level);
   Shadow[i]->set_active(true);
+}
+
+bool Shop::can_buy(std::size_t slot, std::int32_t held) const {
+  return slot < drop_int.size() && held > 2 * drop_int[slot];
 }
 
 void Shop::CoinsReward() {

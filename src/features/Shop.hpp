@@ -39,6 +39,8 @@ class Shop : public Controller {
   void ChangeImageDescription();
   // Buys slot `numOfButton` for twice its points, only with more coins than that.
   void BuyPowerPoints(int numOfButton);
+  // The rule of that purchase, for the buy button and its price tag: more coins than twice the points.
+  bool can_buy(std::size_t slot, std::int32_t held) const;
   // The two video offers: the reward is granted by the ads controller's reward event.
   void CoinsReward();
   void GemsReward();

@@ -86,6 +86,7 @@ void Game::start() {
   if (started_) return;
   started_ = true;
   for (Controller* c : controllers()) c->start();
+  ctx_.prices.follow(ctx_.store());
 }
 
 bool Game::press(Element& button) {
@@ -99,13 +100,17 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
-  return registry_.call(b.operation, arg);
+  const bool called = registry_.call(b.operation, arg);
+  // What the press paid or priced shows before anything is drawn.
+  ctx_.prices.follow(ctx_.store());
+  return called;
 }
 
 void Game::frame(double dt) {
   clock_.advance(dt);
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
+  ctx_.prices.follow(ctx_.store());
 }
 
 }  // namespace arena

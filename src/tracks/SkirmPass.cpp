@@ -61,6 +61,7 @@ void SkirmPass::bind() {
   skirmersScene = &element("skirmer_scene");
   upgrateSkirmersScene = ctx_.tree.find("upgrade_skirmers");
   locks = &element("PassScene/locks");
+  ctx_.prices.add(locks->at("unlock/label"), [](std::int32_t, std::int32_t gems) { return can_unlock(gems); });
   const std::string menu = "main_scene/pass_panel/pass_button/";
   PassImg = &element(menu + "PassImg");
   MainScenePassLvlText = &element(menu + "MainScenePassLvlText");
@@ -249,7 +250,7 @@ void SkirmPass::GoBack() {
 void SkirmPass::ActivateSkirmPass() {
   Store& s = store();
   const std::int32_t gems = s.get_int(keys::gems);
-  if (s.get_int(key::pass) != 0 || gems < unlock_needs) return;
+  if (s.get_int(key::pass) != 0 || !can_unlock(gems)) return;
   s.set_int(keys::gems, gems - unlock_price);
   s.set_int(key::pass, 1);
   activate = 1;

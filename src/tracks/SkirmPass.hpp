@@ -38,6 +38,8 @@ class SkirmPass : public Controller {
   void GoBack();
   // Unlocks the top track for 169 gems, when 170 are held.
   void ActivateSkirmPass();
+  // The unlock's rule, for its button and its price tag.
+  static bool can_unlock(std::int32_t gems) { return gems >= unlock_needs; }
   // The end of every claim on one track.
   void disactivateBottomButton();
   void disactivateTopButton();
