@@ -21,7 +21,20 @@ void Element::log_animation(AnimationCall call) {
 Element& Element::add_child(std::unique_ptr<Element> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
+  if (tree_ != nullptr) children_.back()->join(tree_);
   return *children_.back();
+}
+
+void Element::join(SceneTree* tree) {
+  tree_ = tree;
+  list_if_playing();
+  for (const auto& c : children_) c->join(tree);
+}
+
+void Element::list_if_playing() {
+  if (tree_ == nullptr || listed_ || playing_.empty()) return;
+  tree_->animating_.push_back(this);
+  listed_ = true;
 }
 
 std::string Element::path() const {
@@ -77,6 +90,7 @@ void Element::play(std::string_view animation) {
   animation_queue_.clear();
   playing_ = animation;
   animation_time_ = 0;
+  list_if_playing();
 }
 
 void Element::queue(std::string_view animation) {
@@ -84,6 +98,7 @@ void Element::queue(std::string_view animation) {
   if (playing_.empty()) {
     playing_ = animation;
     animation_time_ = 0;
+    list_if_playing();
   } else {
     animation_queue_.emplace_back(animation);
   }
@@ -120,6 +135,7 @@ void Element::advance_animation(float dt) {
 
 Element& SceneTree::add_root(std::unique_ptr<Element> root) {
   roots_.push_back(std::move(root));
+  roots_.back()->join(this);
   return *roots_.back();
 }
 
@@ -150,15 +166,14 @@ std::vector<Element*> SceneTree::draw_order() const {
   return order;
 }
 
-namespace {
-void advance_all(Element& e, float dt) {
-  e.advance_animation(dt);
-  for (const auto& c : e.children()) advance_all(*c, dt);
-}
-}  // namespace
-
 void SceneTree::advance_animations(float dt) {
-  for (const auto& r : roots_) advance_all(*r, dt);
+  // Advancing never starts another element's animation, so the list only shrinks here.
+  for (Element* e : animating_) e->advance_animation(dt);
+  std::erase_if(animating_, [](Element* e) {
+    if (!e->playing().empty()) return false;
+    e->listed_ = false;
+    return true;
+  });
 }
 
 bool can_press(const Element& e) {

@@ -42,6 +42,7 @@ class MissingElement : public std::runtime_error {
 };
 
 class Element;
+class SceneTree;
 
 // The argument a button hands to the operation it is bound to.
 using OperationArg = std::variant<std::monostate, Element*, double, std::string>;
@@ -197,7 +198,10 @@ class Element {
   void set_scroll(Vec2 s) { scroll_ = s; }
 
  private:
+  friend class SceneTree;
   void log_animation(AnimationCall call);
+  void join(SceneTree* tree);                    // this subtree now belongs to `tree`
+  void list_if_playing();                        // tells the tree an animation runs here
 
   std::string name_;
   ElementKind kind_;
@@ -228,11 +232,17 @@ class Element {
   Binding binding_;
   int layer_ = 0;
   Vec2 scroll_{};
+  SceneTree* tree_ = nullptr;  // the tree this element is part of, once it is
+  bool listed_ = false;        // on the tree's list of running animations
 };
 
 // Every root of every loaded screen, in load order.
 class SceneTree {
  public:
+  SceneTree() = default;
+  SceneTree(const SceneTree&) = delete;  // elements point back at their tree
+  SceneTree& operator=(const SceneTree&) = delete;
+
   Element& add_root(std::unique_ptr<Element> root);
   Element* root(std::string_view name) const;
   const std::vector<std::unique_ptr<Element>>& roots() const { return roots_; }
@@ -243,10 +253,13 @@ class SceneTree {
   // Roots in drawing order: by layer, then load order. Taps go the other way round.
   std::vector<Element*> draw_order() const;
 
+  // Moves every running animation on; only the elements that play one are visited.
   void advance_animations(float dt);
 
  private:
+  friend class Element;
   std::vector<std::unique_ptr<Element>> roots_;
+  std::vector<Element*> animating_;  // elements with an animation playing, in the order they started
 };
 
 // Whether a tap on this element would reach its button: shown, in front, interactable, enabled.

@@ -73,6 +73,42 @@ TEST(SceneTree, AnimationsPlayQueueAndStop) {
   EXPECT_EQ(e.animation_log().back(), (AnimationCall{AnimationCall::Kind::queue, "wait"}));
 }
 
+// The tree moves on exactly the animations that run, whenever they started: before the
+// element joined the tree, after, once more after ending, and in a subtree added later.
+TEST(SceneTree, AdvancesEveryRunningAnimationAndOnlyThose) {
+  arena::SceneTree tree;
+  auto root = make("root");
+  auto early = make("early");
+  early->animations()["spin"].duration = 1;
+  early->play("spin");  // before the tree knows it
+  Element& e = root->add_child(std::move(early));
+  Element& r = tree.add_root(std::move(root));
+  r.animations()["pulse"].duration = 0.5f;
+  r.play("pulse");
+  Element& idle = r.add_child(make("idle"));
+  auto late = make("late");
+  Element& child = late->add_child(make("child"));
+  child.animations()["wave"].duration = 2;
+  child.play("wave");
+  r.add_child(std::move(late));  // a subtree joining with its animation running
+
+  tree.advance_animations(0.6f);
+  EXPECT_EQ(r.playing(), "");
+  EXPECT_EQ(e.playing(), "spin");
+  EXPECT_FLOAT_EQ(e.animation_time(), 0.6f);
+  EXPECT_FLOAT_EQ(child.animation_time(), 0.6f);
+  EXPECT_EQ(idle.playing(), "");
+  tree.advance_animations(0.6f);
+  EXPECT_EQ(e.playing(), "");
+  r.play("pulse");  // ended once, started again
+  tree.advance_animations(0.2f);
+  EXPECT_FLOAT_EQ(r.animation_time(), 0.2f);
+  EXPECT_FLOAT_EQ(child.animation_time(), 1.4f);
+  tree.advance_animations(1);
+  EXPECT_EQ(child.playing(), "");
+  EXPECT_EQ(r.playing(), "");
+}
+
 TEST(MemoryStore, AbsentValuesAndKinds) {
   arena::MemoryStore s;
   EXPECT_FALSE(s.has("coins"));
