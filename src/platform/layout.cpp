@@ -58,6 +58,7 @@ void Layout::compute(const SceneTree& tree) {
   index_.clear();
   for (Element* root : tree.draw_order())
     place(*root, Placed::npos, {canvas_width, canvas_height}, {1, 1}, {0, 0}, 1, 1, 0, canvas_rect, true, nullptr);
+  std::sort(index_.begin(), index_.end());
 }
 
 void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_scale, Vec2 at_offset,
@@ -85,7 +86,7 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   const std::size_t me = placed_.size();
   placed_.push_back({&e, r, scale, pose_scale * pose.scale, alpha * pose.alpha, rotation + pose.rotation, clip, shown,
                      parent, 0});
-  index_[&e] = me;
+  index_.emplace_back(&e, me);
 
   Vec2 child_offset = origin;
   Rect child_clip = clip;
@@ -114,8 +115,9 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
 }
 
 const Placed* Layout::find(const Element& e) const {
-  const auto it = index_.find(&e);
-  return it == index_.end() ? nullptr : &placed_[it->second];
+  const auto it = std::lower_bound(index_.begin(), index_.end(), &e,
+                                   [](const auto& entry, const Element* key) { return entry.first < key; });
+  return it == index_.end() || it->first != &e ? nullptr : &placed_[it->second];
 }
 
 Rect Layout::rect(const Element& e) const {

@@ -93,7 +93,8 @@ class Layout {
              float pose_scale, float alpha, float rotation, Rect clip, bool parent_shown,
              const Vec2* cell);
   std::vector<Placed> placed_;
-  std::unordered_map<const Element*, std::size_t> index_;
+  // (element, its entry in placed_), sorted by element once laid out: no allocation per frame.
+  std::vector<std::pair<const Element*, std::size_t>> index_;
 };
 
 // Scroll views: the box around a scroll view's children in its own units, as

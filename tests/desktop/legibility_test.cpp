@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -105,14 +107,19 @@ void bring_to_front(arena::Game& game, std::string_view root) {
 }
 
 // Every root the shipped screen files hold, so that a new screen is read from the day it comes.
+// Only each file's root name is read here: every test process lists the cases, so building
+// the whole tree for it would cost each of them a full load of the screens.
 std::vector<std::string> shipped_screens() {
   std::vector<std::string> out;
-  try {
-    arena::SceneTree tree;
-    arena::load_screens(tree, arena::FolderAssets(ARENA_ASSETS_DIR));
-    for (const auto& r : tree.roots()) out.push_back(r->name());
-  } catch (const arena::ScreenFileError&) {
-    // Left empty: the test below says so, and the screen tests name the file.
+  const arena::FolderAssets assets(ARENA_ASSETS_DIR);
+  for (const auto& name : assets.list("screens")) {
+    if (!name.ends_with(".json")) continue;
+    const auto text = assets.read(name);
+    if (!text) continue;
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("root") || !doc["root"].contains("name") || !doc["root"]["name"].is_string())
+      continue;  // the screen tests name the file
+    out.push_back(doc["root"]["name"].get<std::string>());
   }
   return out;
 }
