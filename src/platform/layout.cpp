@@ -87,6 +87,11 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   placed_.push_back({&e, r, scale, pose_scale * pose.scale, alpha * pose.alpha, rotation + pose.rotation, clip, shown,
                      parent, 0});
   index_.emplace_back(&e, me);
+  // Nothing under a hidden element is drawn or hit; most of the tree is hidden at any time.
+  if (!shown) {
+    placed_[me].end = placed_.size();
+    return;
+  }
 
   Vec2 child_offset = origin;
   Rect child_clip = clip;
