@@ -850,6 +850,7 @@ class FaultyDisk {
   FaultyDisk& operator=(const FaultyDisk&) = delete;
 
   void set_full(bool full) { full_ = full; }
+  void set_read_only(bool read_only) { read_only_ = read_only; }  // profiles opened from now on
 
  private:
   void changing() {
@@ -869,6 +870,7 @@ class FaultyDisk {
     file->owner = owner;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->base.pMethods = nullptr;
+    if (owner->read_only_ && (flags & SQLITE_OPEN_MAIN_DB) != 0) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = owner->real_->xOpen(owner->real_, name, file->real, flags, out_flags);
     if (rc == SQLITE_OK) file->base.pMethods = &owner->methods_;
     else if (file->real->pMethods != nullptr) file->real->pMethods->xClose(file->real);
@@ -879,6 +881,7 @@ class FaultyDisk {
   sqlite3_vfs vfs_{};
   sqlite3_io_methods methods_{};
   bool full_ = false;
+  bool read_only_ = false;
 };
 
 class SqliteStoreFailures : public WithProfileDir {};
@@ -946,6 +949,27 @@ TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
   EXPECT_EQ(raw.stored("nickname"), "text:Ann");
 }
 
+
+TEST_F(SqliteStoreFailures, OldProfileThatCannotBeWrittenStillLoads) {
+  make_old_profile(profile,
+                   "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+                   "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL)");
+  {
+    FaultyDisk disk;
+    disk.set_read_only(true);
+    auto result = SqliteStore::open(profile);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.store->get_int("coins"), 100);  // read by this format's rules all the same
+    result.store->set_int("coins", 120);
+    EXPECT_FALSE(result.store->commit());
+    EXPECT_EQ(result.store->get_int("coins"), 120);
+  }
+  auto store = open_ok(profile);  // writable again: brought up to date now
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 100);
+  RawDb raw(profile);
+  EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), std::to_string(SqliteStore::format_version));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // One identity per key, and profiles of an older format or without our stamp

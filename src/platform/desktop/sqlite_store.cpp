@@ -637,6 +637,9 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       case Verdict::convert:
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (!migrate(db.get(), values, result.repairs, why)) {
+          // A file we may not write keeps its older table: the game plays from memory all the same,
+          // with the values read by this format's rules, and a later start brings it up to date.
+          if (sqlite3_db_readonly(db.get(), "main") == 1) break;
           result.error = "Cannot bring the profile up to date: " + why + ": " + given;
           return result;
         }
