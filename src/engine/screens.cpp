@@ -293,7 +293,7 @@ Element& load_screen(SceneTree& tree, const std::string& json_text, const std::s
   json doc;
   try {
     doc = json::parse(json_text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number too big for a double is out_of_range, not parse_error
     throw ScreenFileError(source + ": not valid JSON: " + e.what());
   }
   if (!doc.is_object() || !doc.contains("root")) throw ScreenFileError(source + ": needs a \"root\" element");

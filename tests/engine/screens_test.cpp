@@ -77,6 +77,7 @@ TEST(Screens, BadFilesAreReportedWithFileAndPath) {
   };
   const Case cases[] = {
       {"{", "bad.json: not valid JSON"},
+      {R"({"root": {"name": "r", "rect": [1e999, 0, 1, 1]}})", "bad.json: not valid JSON"},
       {R"({"root": {"name": "r", "children": [{"name": "a", "colour": [1, 0, 0]}]}})", "bad.json: r/a: unknown key \"colour\""},
       {R"({"root": {"name": "r", "children": [{"name": "a", "kind": "knob"}]}})", "r/a: unknown kind \"knob\""},
       {R"({"root": {"name": "r", "children": [{"name": "a", "tint": [2, 0, 0]}]}})", "r/a: \"tint\" values lie from 0 to 1"},
