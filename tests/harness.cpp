@@ -1,7 +1,5 @@
 #include "harness.hpp"
 
-#include <cmath>
-
 namespace arena::testing {
 
 Harness::Harness() = default;
@@ -11,26 +9,26 @@ Harness::Harness(std::uint64_t seed) : seeded(seed), use_seed_(true) {}
 Game& Harness::boot() {
   RandomFactory& random = use_seed_ ? static_cast<RandomFactory&>(seeded) : scripted;
   Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets};
+  session_.reset();
   game_ = std::make_unique<Game>(platform);
   game_->start();
+  session_ = std::make_unique<Session>(*game_);
   return *game_;
 }
 
-bool Harness::press(std::string_view path) { return game_->press(at(path)); }
-
-void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) game_->frame(frame_seconds);
+// A path the screens lack is a broken test, not a button that cannot be pressed: at() throws.
+bool Harness::press(std::string_view path) {
+  at(path);
+  return session_->press(path).ok();
 }
 
-void Harness::run_for(double seconds) { frames(static_cast<int>(std::ceil(seconds / frame_seconds - 1e-9))); }
+void Harness::frames(int n) { session_->frames(n); }
+
+void Harness::run_for(double seconds) { session_->wait(seconds); }
 
 bool Harness::wait_until_pressable(std::string_view path, double limit) {
-  Element& e = at(path);
-  for (double t = 0; t <= limit; t += frame_seconds) {
-    if (can_press(e)) return true;
-    game_->frame(frame_seconds);
-  }
-  return can_press(e);
+  at(path);
+  return session_->await(path, limit).ok();
 }
 
 bool Harness::tap(std::string_view path, double limit) { return wait_until_pressable(path, limit) && press(path); }

@@ -1,11 +1,13 @@
 // Boots the whole game headless on the real screen files, with a fresh or prepared
-// profile, and plays it like a player: press by element path, let time pass.
+// profile, and plays it like a player through the session driver: press by element
+// path, tap and drag at points, let time pass.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/session.hpp"
 #include "game/game.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/headless/fakes.hpp"
@@ -14,7 +16,7 @@
 
 namespace arena::testing {
 
-inline constexpr double frame_seconds = 1.0 / 60.0;
+using arena::frame_seconds;
 
 class Harness {
  public:
@@ -41,6 +43,9 @@ class Harness {
   // it closes the running game and starts a new one on the same profile.
   Game& boot();
   Game& game() { return *game_; }
+  // The driver the steps below go through; the rest of its steps (tap at a point,
+  // drag, type, key, press_op, expect) are there for a test to use directly.
+  Session& session() { return *session_; }
 
   Element& at(std::string_view path) { return game_->tree().at(path); }
   // A tap on the button at `path`, as a player would make it; false when it cannot be pressed.
@@ -55,6 +60,7 @@ class Harness {
 
  private:
   bool use_seed_ = false;
+  std::unique_ptr<Session> session_;
   std::unique_ptr<Game> game_;
 };
 

@@ -38,9 +38,14 @@ void box_opening::bind() {
     skirmers_buttons_closed[static_cast<std::size_t>(i)] = &element(list + "/closed_skirmers_container/" + id);
     // The children the collection load writes must all be there.
     Element& b = *skirmers_buttons[static_cast<std::size_t>(i)];
-    for (const char* child : {"rank_text", "cup_slider", "power_text", "cup_counter_text", "Power_points_slider",
-                              "Power_points_slider/slider_text", "Power_points_slider/Fill Area/Fill"})
-      b.at(child);
+    CollectionButton& parts = skirmers_button_parts[static_cast<std::size_t>(i)];
+    parts.rank_text = &b.at("rank_text");
+    parts.cup_slider = &b.at("cup_slider");
+    parts.power_text = &b.at("power_text");
+    parts.cup_counter_text = &b.at("cup_counter_text");
+    parts.power_bar = &b.at("Power_points_slider");
+    parts.power_bar_text = &parts.power_bar->at("slider_text");
+    parts.power_bar_fill = &parts.power_bar->at("Fill Area/Fill");
   }
   containter = &element(list);
   black_line = &element(list + "/black_line");
@@ -85,8 +90,8 @@ void box_opening::bind() {
   text_power_points = &Power_points_app->at("text_power_points");
   power_points_drop_counter = &text_power_points->at("power_points_drop_counter");
   power_points_drop_slider = &Power_points_app->at("power_points_drop_slider");
-  power_points_drop_slider->at("count");
-  power_points_drop_slider->at("Fill Area/Fill");
+  power_points_drop_count = &power_points_drop_slider->at("count");
+  power_points_drop_fill = &power_points_drop_slider->at("Fill Area/Fill");
 
   Skirmer_drop_app = &b.at("box_is_opening/Skirmer_drop_app");
   Skirmer = &Skirmer_drop_app->at("Skirmer");
@@ -97,14 +102,14 @@ void box_opening::bind() {
 
   Element& items = skirmer_upgrade_scene->at("items");
   for (std::size_t i = 0; i < drop_slots; ++i) result_items[i] = &items.at("result_item_" + std::to_string(i));
-  result_items[0]->at("coin_counter");
+  result_parts[0].text = &result_items[0]->at("coin_counter");
   for (std::size_t i = 1; i <= 8; ++i) {
-    result_items[i]->at("ico");
-    result_items[i]->at("Text (TMP)");
+    result_parts[i].picture = &result_items[i]->at("ico");
+    result_parts[i].text = &result_items[i]->at("Text (TMP)");
   }
-  result_items[9]->at("gems_counter");
-  result_items[10]->at("Image/icon_img");
-  result_items[10]->at("name");
+  result_parts[9].text = &result_items[9]->at("gems_counter");
+  result_parts[10].picture = &result_items[10]->at("Image/icon_img");
+  result_parts[10].text = &result_items[10]->at("name");
 }
 
 void box_opening::register_operations(Registry& registry) {
@@ -123,10 +128,7 @@ void box_opening::register_operations(Registry& registry) {
   };
   for (const auto& [name, op] : plain)
     registry.add(std::string("box_opening.") + name, [this, op = op](const OperationArg&) { (this->*op)(); });
-  // Small screen switches for the popups and the screens that have no controller of their own yet.
-  registry.add("box_opening.close_overlay", [](const OperationArg& a) {
-    if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
-  });
+  // A way back for the screens that have no controller of their own yet.
   registry.add("box_opening.back_to_main_menu", [this](const OperationArg& a) {
     if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
     main_scene->set_active(true);
@@ -163,24 +165,24 @@ std::vector<std::string>* box_opening::locked_list(int rarity_code) {
   }
 }
 
-void box_opening::show_owned_button(Element& b, std::string_view id, std::int32_t level) {
+void box_opening::show_owned_button(const CollectionButton& b, std::string_view id, std::int32_t level) {
   const std::int32_t points = store().get_int(keys::points(id));
   const std::int32_t cups = store().get_int(keys::trophies(id));
   const std::int32_t needed = points_needed(lvls_to_points, level);
 
   const RankBand band = rank_for_cups(cups);
-  b.at("rank_text").set_text(band.rank_text);
-  show_band(b.at("cup_slider"), band.bar_min, band.bar_max, cups);
-  b.at("power_text").set_text(std::to_string(level));
-  b.at("cup_counter_text").set_text(std::to_string(cups));
+  b.rank_text->set_text(band.rank_text);
+  show_band(*b.cup_slider, band.bar_min, band.bar_max, cups);
+  b.power_text->set_text(std::to_string(level));
+  b.cup_counter_text->set_text(std::to_string(cups));
 
-  Element& bar = b.at("Power_points_slider");
+  Element& bar = *b.power_bar;
   bar.set_max(static_cast<float>(needed));
   bar.set_value(static_cast<float>(points));
-  Element& text = bar.at("slider_text");
+  Element& text = *b.power_bar_text;
   text.set_text(std::to_string(points) + "/" + std::to_string(needed));
   if (points >= needed) {
-    bar.at("Fill Area/Fill").set_tint(bar_full);
+    b.power_bar_fill->set_tint(bar_full);
     text.set_text(all_skirmers_upgrade);
   }
 }
@@ -199,7 +201,7 @@ void box_opening::deserialyze() {
       open_skirmers.emplace_back(c.id);
       locked.set_active(false);
       owned.set_active(true);
-      show_owned_button(owned, c.id, level);
+      show_owned_button(skirmers_button_parts[static_cast<std::size_t>(i)], c.id, level);
       ++counter_of_open;
     } else {
       locked.set_active(true);

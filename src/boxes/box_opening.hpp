@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/labels.hpp"
 #include "core/roster.hpp"
 #include "engine/controller.hpp"
 #include "platform/clock.hpp"
@@ -137,6 +138,7 @@ class box_opening : public Controller {
   arena::ads* ads = nullptr;
   arena::check_connection* connect = nullptr;
   arena::TrothyRoad* TrothyRoad = nullptr;
+  const LabelTables* labels = nullptr;  // the collection's display names
 
   // --- Elements, by roster index where a table ---
 
@@ -191,8 +193,27 @@ class box_opening : public Controller {
   // The result list: 0 coins, 1 to 8 power points of that slot, 9 gems, 10 a new character.
   std::array<Element*, drop_slots> result_items{};
 
+  // Parts bound once, so that no tap and no frame looks a path up.
+  struct CollectionButton {  // what the collection load and the reveal write into a character's button
+    Element* rank_text = nullptr;
+    Element* cup_slider = nullptr;
+    Element* power_text = nullptr;
+    Element* cup_counter_text = nullptr;
+    Element* power_bar = nullptr;       // Power_points_slider
+    Element* power_bar_text = nullptr;  // its slider_text
+    Element* power_bar_fill = nullptr;  // its Fill Area/Fill
+  };
+  std::array<CollectionButton, roster_size> skirmers_button_parts{};
+  Element* power_points_drop_count = nullptr;  // the reveal bar's "count" text
+  Element* power_points_drop_fill = nullptr;   // and its fill
+  struct ResultItem {
+    Element* picture = nullptr;  // the character's icon (slots 1 to 8 and 10)
+    Element* text = nullptr;     // the count, or the new character's name
+  };
+  std::array<ResultItem, drop_slots> result_parts{};
+
  private:
-  void show_owned_button(Element& button, std::string_view id, std::int32_t level);
+  void show_owned_button(const CollectionButton& button, std::string_view id, std::int32_t level);
 
   // Generation steps shared by every kind.
   void fill_coins_and_points(RandomSource& random, const BoxTable& box);

@@ -128,18 +128,18 @@ Sequence box_opening::result() {
     const std::string count = std::to_string(drop_int[i]);
     if (name == "coins") {
       result_items[0]->set_active(true);
-      result_items[0]->at("coin_counter").set_text(count);
+      result_parts[0].text->set_text(count);
     } else if (name == "gems") {
       result_items[9]->set_active(true);
-      result_items[9]->at("gems_counter").set_text(count);
+      result_parts[9].text->set_text(count);
     } else if (drop_int[i] == -1) {
       result_items[10]->set_active(true);
-      result_items[10]->at("Image/icon_img").set_picture(icons[static_cast<std::size_t>(index_of(name))]);
-      result_items[10]->at("name").set_text(name);
+      result_parts[10].picture->set_picture(icons[static_cast<std::size_t>(index_of(name))]);
+      result_parts[10].text->set_text(name);
     } else if (i <= 8) {
       result_items[i]->set_active(true);
-      result_items[i]->at("ico").set_picture(icons[static_cast<std::size_t>(index_of(name))]);
-      result_items[i]->at("Text (TMP)").set_text(count);
+      result_parts[i].picture->set_picture(icons[static_cast<std::size_t>(index_of(name))]);
+      result_parts[i].text->set_text(count);
     }
   }
   co_await clock().wait(0.05);

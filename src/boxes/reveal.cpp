@@ -10,8 +10,6 @@ namespace {
 
 std::string fraction(std::int32_t value, std::int32_t max) { return std::to_string(value) + "/" + std::to_string(max); }
 
-Element& fill_of(Element& slider) { return slider.at("Fill Area/Fill"); }
-
 // The points a level-1 character needs: a new character's bar starts at 0 of it.
 constexpr std::int32_t new_character_need = 20;
 
@@ -60,8 +58,8 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
   power_points_drop_counter->set_text(std::to_string(count));
   power_points_drop_slider->set_max(static_cast<float>(need));
   power_points_skirmer_name->set_text(name);
-  power_points_drop_slider->at("count").set_text(fraction(before, need));
-  fill_of(*power_points_drop_slider).set_tint(before < need ? bar_short : bar_full);
+  power_points_drop_count->set_text(fraction(before, need));
+  power_points_drop_fill->set_tint(before < need ? bar_short : bar_full);
 
   frame->play("icon");
   add_power_points(count, before, need);
@@ -71,29 +69,29 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
 }
 
 void box_opening::update_power_points_data(std::string_view up_name, std::int32_t some_value, std::int32_t some_lvl) {
-  Element& button = *skirmers_buttons[static_cast<std::size_t>(index_of(up_name))];
+  const CollectionButton& button = skirmers_button_parts[static_cast<std::size_t>(index_of(up_name))];
   const std::int32_t need = points_needed(lvls_to_points, some_lvl);
-  Element& bar = button.at("Power_points_slider");
+  Element& bar = *button.power_bar;
   bar.set_max(static_cast<float>(need));
   if (some_value < need) {
     bar.set_value(static_cast<float>(some_value));
-    bar.at("slider_text").set_text(fraction(some_value, need));
+    button.power_bar_text->set_text(fraction(some_value, need));
   } else {
     bar.set_value(static_cast<float>(need));
-    fill_of(bar).set_tint(bar_full);
-    bar.at("slider_text").set_text(all_skirmers_upgrade);
+    button.power_bar_fill->set_tint(bar_full);
+    button.power_bar_text->set_text(all_skirmers_upgrade);
   }
 }
 
 Sequence box_opening::add_power_points(std::int32_t dropped_count, std::int32_t value, std::int32_t max_lvl_value) {
   tap_panel->set_interactable(false);
-  Element& count = power_points_drop_slider->at("count");
+  Element& count = *power_points_drop_count;
   for (std::int32_t i = 1; i <= dropped_count; ++i) {
     ++value;
     power_points_drop_slider->set_value(static_cast<float>(value));
     count.set_text(fraction(value, max_lvl_value));
     co_await clock().wait(0.01);
-    if (value >= max_lvl_value) fill_of(*power_points_drop_slider).set_tint(bar_full);
+    if (value >= max_lvl_value) power_points_drop_fill->set_tint(bar_full);
   }
   co_await clock().wait(0.05);
   tap_panel->set_interactable(true);
@@ -120,7 +118,8 @@ Sequence box_opening::skirmer_drop_animation(std::string name) {
   const auto index = static_cast<std::size_t>(index_of(name));
   tap_panel->set_interactable(false);
   skirmer_drop_box_description->set_text(std::string(description_of(name)));
-  skirmer_drop_box_name->set_text(std::string(display_name_of(name)));
+  // The name in force (a language table may have replaced it); the reveal keeps the English paragraph.
+  skirmer_drop_box_name->set_text(labels != nullptr ? labels->name_name[index] : std::string(display_name_of(name)));
   Skirmer->queue("Skirmer_appearance");
   co_await clock().wait(2.5);
 
@@ -146,12 +145,11 @@ Sequence box_opening::skirmer_drop_animation(std::string name) {
 void box_opening::open_new_person(std::string_view name) {
   const auto index = static_cast<std::size_t>(index_of(name));
   skirmers_buttons_closed[index]->set_active(false);
-  Element& button = *skirmers_buttons[index];
-  button.set_active(true);
-  Element& bar = button.at("Power_points_slider");
-  bar.set_max(static_cast<float>(new_character_need));
-  bar.set_value(0);
-  bar.at("slider_text").set_text(fraction(0, new_character_need));
+  skirmers_buttons[index]->set_active(true);
+  const CollectionButton& button = skirmers_button_parts[index];
+  button.power_bar->set_max(static_cast<float>(new_character_need));
+  button.power_bar->set_value(0);
+  button.power_bar_text->set_text(fraction(0, new_character_need));
   ++counter_of_open;
   count_of_skirmers_text->set_text(std::to_string(counter_of_open) + "/46");
   change_size();
@@ -159,10 +157,10 @@ void box_opening::open_new_person(std::string_view name) {
 
 void box_opening::update_cup(std::string_view name, std::int32_t rank, std::int32_t value, std::int32_t min,
                              std::int32_t max) {
-  Element& button = *skirmers_buttons[static_cast<std::size_t>(index_of(name))];
-  button.at("rank_text").set_text(std::to_string(rank));
-  button.at("cup_counter_text").set_text(std::to_string(value));
-  show_band(button.at("cup_slider"), min, max, value);
+  const CollectionButton& button = skirmers_button_parts[static_cast<std::size_t>(index_of(name))];
+  button.rank_text->set_text(std::to_string(rank));
+  button.cup_counter_text->set_text(std::to_string(value));
+  show_band(*button.cup_slider, min, max, value);
 }
 
 }  // namespace arena

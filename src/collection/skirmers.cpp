@@ -1,43 +1,375 @@
 #include "collection/skirmers.hpp"
 
+#include "boxes/box_opening.hpp"  // show_band, bar_short, bar_full
+#include "collection/MainScenePossitions.hpp"
+#include "collection/SkirmersUpgradeSkins.hpp"
 #include "core/profile.hpp"
+#include "core/rank.hpp"
+#include "services/ads.hpp"
 #include "services/check_connection.hpp"
 
 namespace arena {
 
 namespace {
+
 constexpr float in_front = 95, behind = 105;
+constexpr std::string_view list_path = "skirmer_scene/list/containter/owned/";
+
+constexpr Color cost_short{0.94f, 0.94f, 0.94f, 1};
+constexpr Color cost_affordable{1, 1, 1, 1};
+constexpr Color cost_too_dear{0.95f, 0.30f, 0.20f, 1};
+constexpr Color opaque{1, 1, 1, 1};
+constexpr Color faded{1, 1, 1, 0.7f};
+
+std::string digits(std::int32_t v) { return std::to_string(v); }
+
+// The first element named `name` anywhere below `root`, or nullptr.
+Element* find_named(Element* root, std::string_view name) {
+  if (root == nullptr) return nullptr;
+  for (const auto& c : root->children()) {
+    if (c->name() == name) return c.get();
+    if (Element* e = find_named(c.get(), name)) return e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+skirmers::skirmers(Context& ctx) : Controller(ctx) {
+  for (std::size_t i = 0; i < roster_size; ++i) {
+    const std::string_view id = roster()[i].id;
+    box_sprites[i] = "portrait/" + std::string(id);
+  }
+}
+
+skirmers::DisplayRarity skirmers::display_rarity(int code) {
+  switch (code) {
+    case rarity::chromatic:
+    case rarity::season_pass: return {0, {0.20f, 0.86f, 0.65f, 1}};
+    case rarity::legendary: return {1, {1.00f, 0.95f, 0.13f, 1}};
+    case rarity::mythic: return {2, {1.00f, 0.00f, 0.12f, 1}};
+    case rarity::epic: return {3, {0.69f, 0.08f, 0.93f, 1}};
+    case rarity::super_rare: return {4, {0.00f, 0.53f, 1.00f, 1}};
+    case rarity::rare: return {5, {0.18f, 0.87f, 0.10f, 1}};
+    default: return {6, {0.58f, 0.84f, 0.96f, 1}};
+  }
 }
 
 void skirmers::bind() {
   main_scene = &element("main_scene");
   skirmers_scene = &element("skirmer_scene");
-  upgrade_skirmers = ctx_.tree.find("upgrade_skirmers");
+  upgrade_skirmers = &element("upgrade_skirmers");
+
+  Element& d = *upgrade_skirmers;
+  name_background = &d.at("info/name_background");
+  name_text = &d.at("info/name_background/name_text");
+  skirmer_type_text = &d.at("info/skirmer_type_text");
+  reraryty_text = &d.at("info/reraryty_text");
+  description_text = &d.at("info/description_text");
+  upgrade_lvl_text = &d.at("person skils/upgrade_lvl_text");
+  power_bar = &d.at("person skils/Power_points_slider");
+  power_bar_text = &power_bar->at("slider_text");
+  power_bar_fill = &power_bar->at("Fill Area/Fill");
+  cup_scider_upgrade_scene = &d.at("info/cup_scider_upgrade_scene");
+  cup_rank_text = &cup_scider_upgrade_scene->at("power_points_slider_image/Rank_text");
+  cup_slider_text = &cup_scider_upgrade_scene->at("slider_text");
+  upgrade_btn = &d.at("upgrade_btn");
+  upgrade_img = &upgrade_btn->at("upgrade_img");
+  upgrade_cost_text = &upgrade_btn->at("cost/upgrade_cost_text");
+  skirmer_upgrade_image = &d.at("picture/skirmer_upgrade_image");
+  left = &d.at("picture/left");
+  right = &d.at("picture/right");
+  PassSkinImage = &d.at("picture/PassSkinImage");
+  SelectButton = &d.at("picture/SelectButton");
+  SkinsWatchVideo = &d.at("picture/SkinsWatchVideo");
+  upgrade_coin_text = &d.at("coin_text");
+
   coin_text = &element("skirmer_scene/coin_text");
   main_menu_coins_text = &element("main_scene/coins_panel/main_menu_coins_text");
   main_menu_gems_text = &element("main_scene/gems_panel/main_menu_gems_text");
+  for (std::size_t i = 0; i < roster_size; ++i) {
+    Element& b = element(std::string(list_path) + std::string(roster()[i].id));
+    skirmers_buttons[i] = &b;
+    Element& bar = b.at("Power_points_slider");
+    entries_[i] = {&b.at("power_text"), &bar, &bar.at("slider_text"), &bar.at("Fill Area/Fill")};
+  }
+
+  Element& corner = element("main_scene/character_corner");
+  choosen_skirmer_img = &corner.at("Skirmer/choosen_skirmer_img");
+  power = &corner.at("power_panel/power");
+  main_menu_trophies_slider = &corner.at("cup_slider");
+  trophies_counter_text = &main_menu_trophies_slider->at("slider_text");
+  main_menu_rank_text = &main_menu_trophies_slider->at("power_points_slider_image/Rank_text");
+
+  // The play screen's card of the chosen character, found by name wherever its design puts it;
+  // as on the main menu, the bar's own text is the trophy count.
+  Element& play_scene = element("play_scene");
+  auto named = [&](std::string_view name) -> Element& {
+    Element* e = find_named(&play_scene, name);
+    if (e == nullptr) throw MissingElement("not found: \"" + std::string(name) + "\" under \"play_scene\"");
+    return *e;
+  };
+  play_choosen_skirmer_img = &named("play_choosen_skirmer_img");
+  play_power = &named("play_power");
+  play_slider = &named("cup_slider");
+  play_trophies_counter_text = &play_slider->at("slider_text");
+  play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 }
 
 void skirmers::register_operations(Registry& registry) {
   registry.add("skirmers.skirmers_button_clicked", [this](const OperationArg&) { skirmers_button_clicked(); });
+  registry.add("skirmers.skirmer_clicked", [this](const OperationArg& a) { skirmer_clicked(arg_text(a)); });
+  registry.add("skirmers.back_one_step", [this](const OperationArg&) { back_one_step(); });
   registry.add("skirmers.back_to_main_menu", [this](const OperationArg&) { back_to_main_menu(); });
+  registry.add("skirmers.upgrade", [this](const OperationArg&) { upgrade(); });
+  registry.add("skirmers.select", [this](const OperationArg&) { select(); });
+  registry.add("skirmers.GoRight", [this](const OperationArg&) { GoRight(); });
+  registry.add("skirmers.GoLeft", [this](const OperationArg&) { GoLeft(); });
+  registry.add("skirmers.skinsWatchButtonClicked", [this](const OperationArg&) { skinsWatchButtonClicked(); });
+}
+
+// --- Navigation and the details screen ---
+
+void skirmers::start() {
+  if (!store().has(keys::coins)) store().set_int(keys::coins, 0);
+  if (!store().has(keys::gems)) store().set_int(keys::gems, 0);
+  if (store().has(keys::choosen_skirmer)) {
+    clicked_name = chosen_character(store());  // a damaged id falls back to the starting character
+  } else {
+    store().set_text(keys::choosen_skirmer, std::string(starting_character));
+    clicked_name = std::string(starting_character);
+  }
+  Change_main_menu_skirmer();
 }
 
 void skirmers::skirmers_button_clicked() {
   connect->check();
-  coin_text->set_text(std::to_string(store().get_int(keys::coins)));
+  coin_text->set_text(digits(store().get_int(keys::coins)));
   main_scene->set_distance(behind);
   skirmers_scene->set_distance(in_front);
 }
 
+void skirmers::skirmer_clicked(const std::string& name) {
+  // Only roster ids name a details screen; the list entries hand their own.
+  if (!find_index(name)) return;
+  connect->check();
+  NumOfSkins = static_cast<std::int32_t>(skins->pictures(name).size()) - 1;
+  CurrentNumOfSkin = 0;
+  const std::int32_t level = store().get_int(keys::level(name));
+  clicked_name = name;
+  skirmer_clicked_part_one(name);
+  skirmer_click_part_two(name);
+  description_text->set_text(labels.name_description[static_cast<std::size_t>(index_of(name))]);
+  skirmer_upgrade_image->set_picture(skins->picture(name, 0));
+  skirmer_upgrade_image->set_tint(opaque);
+  SelectButton->set_active(true);
+  SkinsWatchVideo->set_active(false);
+  PassSkinImage->set_active(false);
+  show_coins(store().get_int(keys::coins));
+  show_cost(level);
+  upgrade_lvl_text->set_text(digits(level));
+  left->set_active(NumOfSkins > 0);
+  right->set_active(NumOfSkins > 0);
+}
+
+Sequence skirmers::skirmer_clicked_part_one(std::string name) {
+  co_await clock().wait(0);
+  const std::size_t index = static_cast<std::size_t>(index_of(name));
+  const std::int32_t points = store().get_int(keys::points(name));
+  const std::int32_t level = store().get_int(keys::level(name));
+  const std::int32_t needed = needed_at(level);
+  const DisplayRarity r = display_rarity(rarity_of(name));
+
+  clicked_name = name;
+  description_text->set_text(labels.name_description[index]);
+  skirmer_upgrade_image->set_picture(box_sprites[index]);
+  const std::int32_t coins = store().get_int(keys::coins);
+  show_coins(coins);
+  show_cost(level);
+  upgrade_lvl_text->set_text(digits(level));
+  show_details_bar(points, needed);
+  const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
+  if (points < needed || !priced) {
+    // Nothing to buy yet, or nothing left to buy.
+    upgrade_img->set_picture(blue);
+    upgrade_cost_text->set_text_color(cost_short);
+  } else {
+    upgrade_img->set_picture(green);
+    // Equal coins still upgrade; the red only warns that nothing will be left over.
+    upgrade_cost_text->set_text_color(coins > upgrade_cost[static_cast<std::size_t>(level)] ? cost_affordable
+                                                                                            : cost_too_dear);
+  }
+  name_text->set_text(labels.name_name[index]);
+  skirmer_type_text->set_text(labels.name_type[index]);
+  reraryty_text->set_text(labels.rare[static_cast<std::size_t>(r.label)]);
+  reraryty_text->set_text_color(r.colour);
+  name_background->set_tint(r.colour);
+}
+
+Sequence skirmers::skirmer_click_part_two(std::string name) {
+  co_await clock().wait(0);
+  const std::int32_t cups = store().get_int(keys::trophies(name));
+  clicked_name = name;
+  const RankBand band = rank_for_cups(cups);
+  cup_rank_text->set_text(band.rank_text);
+  show_band(*cup_scider_upgrade_scene, band.bar_min, band.bar_max, cups);
+  cup_slider_text->set_text(digits(cups));
+  show_band(*cup_scider_upgrade_scene, band.bar_min, band.bar_max, cups);
+  skirmers_scene->set_distance(behind);
+  upgrade_skirmers->set_distance(in_front);
+}
+
+void skirmers::back_one_step() {
+  upgrade_skirmers->set_distance(behind);
+  skirmers_scene->set_distance(in_front);
+}
+
 void skirmers::back_to_main_menu() {
-  main_menu_coins_text->set_text(std::to_string(store().get_int(keys::coins)));
-  main_menu_gems_text->set_text(std::to_string(store().get_int(keys::gems)));
+  main_menu_coins_text->set_text(digits(store().get_int(keys::coins)));
+  main_menu_gems_text->set_text(digits(store().get_int(keys::gems)));
   main_scene->set_distance(in_front);
   skirmers_scene->set_distance(behind);
-  // Guarded: without a details screen the rest is skipped quietly.
-  if (upgrade_skirmers == nullptr) return;
   upgrade_skirmers->set_distance(behind);
 }
+
+// --- Upgrade and selection ---
+
+void skirmers::upgrade() {
+  upgrade_btn->set_interactable(false);
+  const std::string& id = clicked_name;
+  const std::int32_t points = store().get_int(keys::points(id));
+  const std::int32_t level = store().get_int(keys::level(id));
+  // No step is priced from the last cost entry on: the upgrade stops there.
+  const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size() &&
+                      static_cast<std::size_t>(level) + 1 < lvls_to_points.size();
+  if (priced) {
+    const std::int32_t needed = lvls_to_points[static_cast<std::size_t>(level)];
+    const std::int32_t coins = store().get_int(keys::coins);
+    const std::int32_t cost = upgrade_cost[static_cast<std::size_t>(level)];
+    if (points >= needed && coins >= cost) {
+      const std::int32_t next = level + 1, left_points = points - needed, left_coins = coins - cost;
+      store().set_int(keys::level(id), next);
+      store().set_int(keys::points(id), left_points);
+      store().set_int(keys::coins, left_coins);
+      show_coins(left_coins);
+      upgrade_lvl_text->set_text(digits(next));
+
+      const std::int32_t next_needed = lvls_to_points[static_cast<std::size_t>(next)];
+      show_details_bar(left_points, next_needed);
+      show_cost(next);
+      const bool next_priced = static_cast<std::size_t>(next) < upgrade_cost.size();
+      if (left_points < next_needed || !next_priced) {
+        upgrade_img->set_picture(blue);
+        upgrade_cost_text->set_text_color(cost_short);
+      } else {
+        upgrade_img->set_picture(green);
+        if (left_coins <= upgrade_cost[static_cast<std::size_t>(next)]) upgrade_cost_text->set_text_color(cost_too_dear);
+      }
+
+      const ListEntry& entry = entries_[static_cast<std::size_t>(index_of(id))];
+      entry.power_text->set_text(digits(next));
+      entry.bar->set_max(static_cast<float>(next_needed));
+      if (left_points < next_needed) {
+        entry.bar->set_value(static_cast<float>(left_points));
+        entry.bar_text->set_text(digits(left_points) + "/" + digits(next_needed));
+        entry.bar_fill->set_tint(bar_short);
+      } else {
+        entry.bar->set_value(static_cast<float>(next_needed));
+        entry.bar_fill->set_tint(bar_full);
+        entry.bar_text->set_text(all_skirmers_upgrade);
+      }
+    }
+  }
+  upgrade_btn->set_interactable(true);
+}
+
+void skirmers::select() {
+  store().set_text(keys::choosen_skirmer, clicked_name);
+  Change_main_menu_skirmer();
+  mainScenePossitions->setPossitions(index_of(clicked_name), clicked_name);
+  main_scene->set_distance(in_front);
+  skirmers_scene->set_distance(behind);
+  upgrade_skirmers->set_distance(behind);
+}
+
+void skirmers::Change_main_menu_skirmer() {
+  const std::int32_t cups = store().get_int(keys::trophies(clicked_name));
+  std::string picture = skins->picture(clicked_name, CurrentNumOfSkin);
+  if (picture.empty()) picture = skins->picture(clicked_name, 0);
+
+  choosen_skirmer_img->set_picture(picture);
+  power->set_text(digits(store().get_int(keys::level(clicked_name))));
+  trophies_counter_text->set_text(digits(cups));
+  main_menu_trophies_slider->set_value(static_cast<float>(cups));
+
+  if (play_choosen_skirmer_img != nullptr) play_choosen_skirmer_img->set_picture(picture);
+  if (play_power != nullptr) play_power->set_text(digits(store().get_int(keys::level(clicked_name))));
+  if (play_trophies_counter_text != nullptr) play_trophies_counter_text->set_text(digits(cups));
+  if (play_slider != nullptr) play_slider->set_value(static_cast<float>(cups));
+
+  show_band_on(play_slider, play_rank_text, cups);
+  show_band_on(main_menu_trophies_slider, main_menu_rank_text, cups);
+}
+
+// --- Skins ---
+
+void skirmers::GoRight() {
+  ++CurrentNumOfSkin;
+  PassSkinImage->set_active(false);
+  if (CurrentNumOfSkin > NumOfSkins) CurrentNumOfSkin = 0;
+  show_skin_state();
+}
+
+void skirmers::GoLeft() {
+  --CurrentNumOfSkin;
+  PassSkinImage->set_active(false);
+  if (CurrentNumOfSkin < 0) CurrentNumOfSkin = NumOfSkins;
+  show_skin_state();
+}
+
+void skirmers::skinsWatchButtonClicked() {
+  ads->rewardType = "skin";
+  ads->ShowRewardedVideo();
+}
+
+// --- Helpers ---
+
+void skirmers::show_skin_state() {
+  const int i = CurrentNumOfSkin;
+  const bool owned = i == 0 || store().has(keys::skin(clicked_name, i));
+  // The two skins only the season pass grants end their characters' lists.
+  const bool season_pass = ((clicked_name == "Yarro" && i == 6) || clicked_name == "Orra") && i == NumOfSkins;
+  skirmer_upgrade_image->set_tint(owned ? opaque : faded);
+  SelectButton->set_active(owned);
+  SkinsWatchVideo->set_active(!owned && !season_pass);
+  PassSkinImage->set_active(!owned && season_pass);
+  skirmer_upgrade_image->set_picture(skins->picture(clicked_name, i));
+}
+
+void skirmers::show_coins(std::int32_t coins) {
+  coin_text->set_text(digits(coins));
+  upgrade_coin_text->set_text(digits(coins));
+}
+
+void skirmers::show_cost(std::int32_t level) {
+  const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
+  upgrade_cost_text->set_text(priced ? digits(upgrade_cost[static_cast<std::size_t>(level)]) : max_level_word);
+}
+
+void skirmers::show_details_bar(std::int32_t points, std::int32_t needed) {
+  power_bar->set_max(static_cast<float>(needed));
+  power_bar->set_value(static_cast<float>(points));
+  power_bar_text->set_text(digits(points) + "/" + digits(needed));
+  power_bar_fill->set_tint(points < needed ? bar_short : bar_full);
+}
+
+void skirmers::show_band_on(Element* slider, Element* rank_text, std::int32_t cups) {
+  if (slider == nullptr) return;
+  const RankBand band = rank_for_cups(cups);
+  if (rank_text != nullptr) rank_text->set_text(band.rank_text);
+  show_band(*slider, band.bar_min, band.bar_max, cups);
+}
+
+std::int32_t skirmers::needed_at(std::int32_t level) const { return points_needed(lvls_to_points, level); }
 
 }  // namespace arena

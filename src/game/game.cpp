@@ -19,6 +19,7 @@ Settings read_settings(const Assets& assets) {
 Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
+  input_ = std::make_unique<Input>(tree_, [this](Element& e) { return press(e); });
   wire();
   for (Controller* c : controllers()) c->bind();
   for (Controller* c : controllers()) c->register_operations(registry_);
@@ -41,7 +42,7 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &ads,                  &check_connection};
+          &Notification, &Quests,         &ads,                  &check_connection, &messages};
 }
 
 void Game::wire() {
@@ -53,6 +54,20 @@ void Game::wire() {
   box_opening.TrothyRoad = &TrothyRoad;
   rate_game.play = &play;
   skirmers.connect = &check_connection;
+  skirmers.skins = &SkirmersUpgradeSkins;
+  skirmers.ads = &ads;
+  skirmers.mainScenePossitions = &MainScenePossitions;
+  Localization.labels = &skirmers.labels;
+  box_opening.labels = &skirmers.labels;
+  Localization.skirmers_upgrade = &skirmers.all_skirmers_upgrade;
+  Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
+  Localization.coins_word = &box_opening.coins_text_localization;
+  Localization.gems_word = &box_opening.gems_text_localization;
+  play.box_opening = &box_opening;
+  play.SkirmPass = &SkirmPass;
+  play.TrothyRoad = &TrothyRoad;
+  play.connect = &check_connection;
+  play.ads = &ads;
 }
 
 void Game::start() {
@@ -78,6 +93,7 @@ bool Game::press(Element& button) {
 void Game::frame(double dt) {
   clock_.advance(dt);
   tree_.advance_animations(static_cast<float>(dt));
+  input_->frame();
 }
 
 }  // namespace arena

@@ -1,9 +1,12 @@
 // The assembled game: loads the screens, creates every controller once, binds
 // their elements, runs their starts in a fixed order and drives the frames. The
-// desktop program and the tests enter through this narrow surface only.
+// desktop program and the tests enter through this narrow surface only: start,
+// the player's input in design units, a frame, and what there is to draw.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/play.hpp"
@@ -18,6 +21,9 @@
 #include "features/Quests.hpp"
 #include "features/Shop.hpp"
 #include "engine/context.hpp"
+#include "engine/input.hpp"
+#include "engine/messages.hpp"
+#include "engine/playable.hpp"
 #include "engine/registry.hpp"
 #include "l10n/Localization.hpp"
 #include "l10n/gdpr_translate.hpp"
@@ -30,20 +36,38 @@
 
 namespace arena {
 
-class Game {
+class Game : public Playable {
  public:
   // Loads the screens and the settings from the platform's assets, creates and binds
   // the controllers. Throws ScreenFileError or MissingElement on a broken design.
   explicit Game(const Platform& platform);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-  ~Game();
+  ~Game() override;
 
   void start();                        // every controller's start, once, before the first input
-  bool press(Element& button);         // a tap on a button; false when it cannot be pressed
-  void frame(double dt);               // one frame of `dt` seconds
+  bool press(Element& button) override;  // a tap on a button; false when it cannot be pressed
+  void frame(double dt) override;        // one frame of `dt` seconds
 
-  SceneTree& tree() { return tree_; }
+  // The player's input, in design units (1920 x 1080); see engine/input.hpp.
+  void pointer_down(Vec2 p) { input_->pointer_down(p); }
+  void pointer_move(Vec2 p) { input_->pointer_move(p); }
+  void pointer_up(Vec2 p) { input_->pointer_up(p); }
+  void wheel(Vec2 p, float notches) { input_->wheel(p, notches); }
+  void back() { input_->back(); }
+  void text(std::string_view utf8) { input_->text(utf8); }
+  void key(Key k) { input_->key(k); }
+  // What to draw: the tree laid out now, the button held down, the field typed into.
+  const Layout& layout() { return input_->lay_out(); }
+  const Element* pressed() const { return input_->pressed(); }
+  const Element* focused() const { return input_->focused(); }
+  bool wants_text() const { return input_->wants_text(); }
+  Input& input() override { return *input_; }
+
+  // A message to the player over everything, until its OK (engine/messages.hpp).
+  void show_message(std::string title, std::string text) { messages.show(std::move(title), std::move(text)); }
+
+  SceneTree& tree() override { return tree_; }
   FrameClock& clock() { return clock_; }
   const Registry& registry() const { return registry_; }
   const Settings& settings() const { return settings_; }
@@ -55,6 +79,7 @@ class Game {
   Settings settings_;
   Registry registry_;
   Context ctx_;
+  std::unique_ptr<Input> input_;  // made once the screens are loaded
   bool started_ = false;
 
  public:
@@ -78,6 +103,7 @@ class Game {
   arena::Quests Quests{ctx_};
   arena::ads ads{ctx_};
   arena::check_connection check_connection{ctx_};
+  arena::Messages messages{ctx_};
 
  private:
   // The order of the starts: the words first, the skin catalog before the collection.

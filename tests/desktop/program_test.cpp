@@ -112,7 +112,8 @@ TEST(Program, HelpAndVersionExitAtOnce) {
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("Usage: crate-opener-arena"));
   for (const char* option : {"--profile PATH", "--lang", "--network MODE", "--windowed", "--fullscreen", "--gpu", "--size WxH",
-                             "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN"})
+                             "--assets DIR", "--script FILE", "--seed N", "--frames N", "tap-through PATH", "shot FILE.png", "show SCREEN",
+                             "press-op OP [ARG]"})
     EXPECT_THAT(help.out, HasSubstr(option));
   const Outcome version = run(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -169,6 +170,33 @@ TEST(Program, AScriptStopsAtItsFirstBadLine) {
     EXPECT_THAT(o.err, HasSubstr(c.says));
     EXPECT_FALSE(fs::exists(dir.file("after.png")));
   }
+}
+
+TEST(Program, AScriptPressesButtonsByWhatTheyCall) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const Outcome o = play(dir, profile,
+                         {"press-op skirmers.skirmers_button_clicked", "expect skirmer_scene/count_of_skirmers_text 1/46",
+                          "shot " + dir.file("list.png"), "press-op skirmers.back_to_main_menu",
+                          "press-op box_opening.pressed_main_menu_box \"Free box\"", "await box_scene/tap_panel",
+                          "tap-through box_scene/tap_panel"},
+                         {"--seed", "7"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(read_file(dir.file("list.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_GT(stored_int(profile, "coins"), 0) << "the free box was opened to its end";
+
+  // Six buttons call the box opening: the script stops, naming them.
+  const Outcome many = play(dir, profile, {"press-op box_opening.pressed_main_menu_box", "shot " + dir.file("never.png")});
+  EXPECT_EQ(many.status, 1);
+  EXPECT_THAT(many.err, HasSubstr("script.txt:1: press-op: 4 shown buttons call box_opening.pressed_main_menu_box"));
+  for (const char* name : {"main_scene/box_buttons/Free box", "main_scene/box_buttons/Mid box", "main_scene/box_buttons/Mega box",
+                           "main_scene/box_buttons/Add box", "ShopScene/Shop Free Box", "ShopScene/Shop Mega Box"})
+    EXPECT_THAT(many.err, HasSubstr(name));
+  EXPECT_FALSE(fs::exists(dir.file("never.png")));
+
+  const Outcome bare = play(dir, profile, {"press-op"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_THAT(bare.err, HasSubstr("script.txt:1: press-op needs an operation"));
 }
 
 TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {

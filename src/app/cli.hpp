@@ -1,5 +1,4 @@
-// The desktop program: its command line, the window and main loop, input, and the
-// script runner that plays the game without a person (and without a display).
+// The program's command line: what it may be asked for, and --help.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,9 @@
 #include "platform/desktop/os.hpp"
 #include "platform/language.hpp"
 
-namespace arena::desktop {
+namespace arena::app {
+
+using desktop::NetworkMode;
 
 inline constexpr const char* program_name = "crate-opener-arena";
 
@@ -44,22 +45,8 @@ std::string default_profile_path(std::string& error);
 // The assets beside the executable when there are some there, else where the game was built from.
 std::string default_assets_dir();
 
-// One line of a script, checked when the script is read.
-struct ScriptStep {
-  int line = 0;
-  enum class Verb { press, tap, drag, wait, await, tap_through, shot, type, key, expect, show } verb;
-  std::string text;     // path, file, text or key name
-  float x = 0, y = 0;   // tap coordinates, or the seconds of wait and await
-  float x2 = 0, y2 = 0; // where a drag ends
-};
-// Reads a script file; false with `error` ("FILE:LINE: why") for a line that is not a command.
-bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::string& error);
+// Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.
+bool parse_int(const std::string& s, long long lo, long long hi, long long& out);
+bool parse_float(const std::string& s, float& out);
 
-// Runs the program; returns its exit status: 0 done, 1 a failure at run time
-// (the profile, the display, a script step), 2 broken game files.
-int run(const Options& options);
-
-// main(): the command line, then run().
-int main_entry(int argc, char** argv);
-
-}  // namespace arena::desktop
+}  // namespace arena::app

@@ -1,0 +1,435 @@
+// The program's window and main loop: SDL's events translated into the game's
+// input door, frames drawn by the desktop renderer, the profile committed after
+// every event and frame. --script mode plays its steps through the session driver.
+#include "app/app.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/script.hpp"
+#include "engine/screens.hpp"
+#include "engine/session.hpp"
+#include "game/game.hpp"
+#include "platform/desktop/renderer.hpp"
+#include "platform/desktop/sqlite_store.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/layout.hpp"
+#include "platform/random.hpp"
+
+namespace arena::app {
+
+using desktop::DesktopAds;
+using desktop::DesktopAnalytics;
+using desktop::DesktopNotifications;
+using desktop::EnvLanguage;
+using desktop::find_fonts;
+using desktop::Fonts;
+using desktop::Renderer;
+using desktop::SpawnLinks;
+using desktop::SystemDate;
+using desktop::SystemNetwork;
+using desktop::Viewport;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double longest_frame = 0.1;  // a stall (a dragged window, a debugger) is not played as time
+
+struct SdlLibraries {
+  bool sdl = false, ttf = false, img = false;
+  ~SdlLibraries() {
+    if (img) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (sdl) SDL_Quit();
+  }
+};
+
+// One run of the program: the platform pieces, the game on them, and the window.
+class App {
+ public:
+  explicit App(const Options& o) : options_(o) {}
+  ~App() {
+    renderer_.reset();
+    fonts_.reset();
+    if (sdl_renderer_ != nullptr) SDL_DestroyRenderer(sdl_renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+  }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  int run();
+
+ private:
+  // Setting up.
+  bool start_video();
+  int open_profile();
+  int load_game();
+  bool open_window();
+
+  // Playing.
+  int play();
+  int play_script();
+  void handle(const SDL_Event& ev);
+  void key(SDL_Keycode k);
+  void frame(double dt);
+  void commit();
+  void follow_text_input();
+  void draw();
+  Vec2 window_to_canvas(int x, int y) const;
+
+  Options options_;
+  SdlLibraries libs_;
+  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<RandomFactory> random_;
+  SystemDate date_;
+  std::unique_ptr<EnvLanguage> language_;
+  std::unique_ptr<SystemNetwork> network_;
+  SpawnLinks links_;
+  DesktopAds ads_;
+  DesktopAnalytics analytics_;
+  DesktopNotifications notifications_;
+  std::unique_ptr<FolderAssets> assets_;
+  std::unique_ptr<Game> game_;
+  std::string kept_aside_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Renderer> renderer_;
+  bool text_input_ = false;  // SDL's text input is on (an input field has the focus)
+  bool commit_failing_ = false;
+  bool quit_ = false;
+};
+
+void say(const std::string& s) { std::cerr << program_name << ": " << s << "\n"; }
+
+bool App::start_video() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  std::string why;
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    libs_.sdl = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // SDL falls back to drivers nobody can see; a player's window may only go there when asked to.
+    const bool unseen = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    if (!unseen || !options_.script.empty() || (asked != nullptr && SDL_strcasecmp(asked, driver.c_str()) == 0))
+      return true;
+    why = "only SDL's " + driver + " video driver started";
+  } else {
+    why = SDL_GetError();
+    if (!options_.script.empty()) {
+      // A script needs no screen: draw off screen instead.
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_Init(SDL_INIT_VIDEO) == 0) return libs_.sdl = true;
+    }
+  }
+  say("no display found (" + why + ").\nRun it in a desktop session, or play a script without one: SDL_VIDEODRIVER=offscreen " +
+      program_name + " --script FILE");
+  return false;
+}
+
+int App::open_profile() {
+  std::string path = options_.profile, error;
+  if (path.empty()) path = default_profile_path(error);
+  if (path.empty()) {
+    say(error);
+    return 1;
+  }
+  auto opened = SqliteStore::open(path);
+  if (!opened.store) {
+    say(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);
+    return 1;
+  }
+  store_ = std::move(opened.store);
+  kept_aside_ = opened.kept_aside;
+  if (!kept_aside_.empty())
+    say("your old profile could not be read; it was kept at " + kept_aside_ + ", and a fresh profile was started at " + path);
+  return 0;
+}
+
+int App::load_game() {
+  if (options_.seed) {
+    random_ = std::make_unique<SeededRandomFactory>(*options_.seed);
+  } else {
+    random_ = std::make_unique<ClockSeededRandomFactory>();
+  }
+  language_ = std::make_unique<EnvLanguage>(options_.language);
+  network_ = std::make_unique<SystemNetwork>(options_.network);
+  assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
+  try {
+    game_ = std::make_unique<Game>(platform);
+    game_->start();
+  } catch (const ScreenFileError& e) {
+    say(e.what());
+    return 2;
+  } catch (const MissingElement& e) {
+    say(e.what());
+    return 2;
+  } catch (const std::runtime_error& e) {
+    say(e.what());
+    return 2;
+  }
+  commit();
+  if (!kept_aside_.empty())
+    game_->show_message("A FRESH START", "Your old profile could not be read. It was kept at " + kept_aside_ + ".");
+  return 0;
+}
+
+// Whether the renderer just made draws through a GL that runs on the processor (Mesa's
+// llvmpipe or softpipe, as under Xvfb or in a virtual machine).
+bool emulated_gl() {
+  if (SDL_GL_GetCurrentContext() == nullptr) return false;  // not a GL renderer
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get == nullptr) return false;
+  const unsigned char* name = get(0x1F01);  // GL_RENDERER
+  if (name == nullptr) return false;
+  const std::string r = reinterpret_cast<const char*>(name);
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("Software Rasterizer") != std::string::npos || r.find("swrast") != std::string::npos;
+}
+
+bool App::open_window() {
+  if (TTF_Init() != 0) {
+    say(std::string("fonts cannot be drawn: ") + TTF_GetError());
+    return false;
+  }
+  libs_.ttf = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) libs_.img = true;
+  std::string error;
+  const auto files = find_fonts(error);
+  if (!files) {
+    say(error);
+    return false;
+  }
+  fonts_ = std::make_unique<Fonts>(*files);
+  if (fonts_->get(20, false) == nullptr || fonts_->get(20, true) == nullptr) {
+    say("the fonts " + files->regular + " and " + files->bold + " cannot be read: " + TTF_GetError());
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // Software unless asked otherwise: a frame of these flat screens costs a few milliseconds
+  // there, while a GL driver alone adds tens of megabytes. Scripts and screens without a GPU
+  // always draw in software, so shots come out the same everywhere.
+  const char* asked_renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = !options_.gpu || !options_.script.empty() || driver == "offscreen" || driver == "dummy" ||
+                        (asked_renderer != nullptr && SDL_strcasecmp(asked_renderer, "software") == 0);
+  // Drawn in software, the window keeps its pixels in plain memory rather than in a GL texture
+  // (which would load a whole software GL stack for nothing).
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Crate Opener Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (window_ == nullptr) {
+    say(std::string("the window cannot be opened: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (!software) {
+    sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // GL emulated on the processor costs several times what SDL's own software renderer does for flat 2D.
+    if (sdl_renderer_ != nullptr && emulated_gl()) {
+      SDL_DestroyRenderer(sdl_renderer_);
+      sdl_renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
+  if (sdl_renderer_ == nullptr) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl_renderer_ == nullptr) {
+    say(std::string("nothing can be drawn: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
+  SDL_StopTextInput();  // until an input field has the focus
+  return true;
+}
+
+int App::run() {
+  if (!start_video()) return 1;
+  if (const int rc = open_profile(); rc != 0) return rc;
+  if (const int rc = load_game(); rc != 0) return rc;
+  if (!open_window()) return 1;
+  return options_.script.empty() ? play() : play_script();
+}
+
+void App::commit() {
+  if (store_->commit()) {
+    commit_failing_ = false;
+    return;
+  }
+  if (!commit_failing_) say("the profile could not be saved (" + store_->last_error() + "); it is tried again every frame");
+  commit_failing_ = true;
+}
+
+void App::frame(double dt) {
+  game_->frame(dt);
+  commit();
+  follow_text_input();
+}
+
+// SDL sends typed text (and shows a phone's keyboard) only while asked to.
+void App::follow_text_input() {
+  if (game_->wants_text() == text_input_) return;
+  text_input_ = game_->wants_text();
+  if (text_input_) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void App::draw() {
+  const Layout& layout = game_->layout();
+  renderer_->begin_frame();
+  Renderer::Marks marks;
+  marks.pressed = game_->pressed();
+  marks.focused = game_->focused();
+  marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
+  renderer_->draw(layout, marks);
+  renderer_->end_frame();
+}
+
+Vec2 App::window_to_canvas(int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Viewport& v = renderer_->viewport();
+  // Window points to output pixels (they differ on high-density screens).
+  const float sx = ww > 0 ? static_cast<float>(v.width) / static_cast<float>(ww) : 1.f;
+  const float sy = wh > 0 ? static_cast<float>(v.height) / static_cast<float>(wh) : 1.f;
+  return v.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
+void App::key(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: game_->key(Key::escape); break;
+    case SDLK_BACKSPACE: game_->key(Key::backspace); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: game_->key(Key::enter); break;
+    case SDLK_F11: {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      renderer_->resize();
+      break;
+    }
+    default: break;
+  }
+}
+
+void App::handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resize();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT) game_->pointer_down(window_to_canvas(ev.button.x, ev.button.y));
+      break;
+    case SDL_MOUSEMOTION: game_->pointer_move(window_to_canvas(ev.motion.x, ev.motion.y)); break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT) game_->pointer_up(window_to_canvas(ev.button.x, ev.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float notches = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : static_cast<float>(ev.wheel.y);
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      game_->wheel(window_to_canvas(x, y), notches);
+      break;
+    }
+    case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
+    case SDL_TEXTINPUT: game_->text(ev.text.text); break;
+    default: break;
+  }
+  follow_text_input();
+}
+
+int App::play() {
+  // Touches arrive as mouse events too (SDL's default), so one path serves both.
+  auto last = Clock::now();
+  int drawn = 0;
+  while (!quit_) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      handle(ev);
+      commit();
+    }
+    const auto now = Clock::now();
+    const double dt = std::min(longest_frame, std::chrono::duration<double>(now - last).count());
+    last = now;
+    frame(dt);
+    draw();
+    SDL_RenderPresent(sdl_renderer_);
+    if (options_.frames > 0 && ++drawn >= options_.frames) break;
+    // Vsync paces most screens; this keeps the rest at 60 frames a second.
+    const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+int App::play_script() {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  if (!read_script(options_.script, steps, error)) {
+    say(error);
+    return 1;
+  }
+  Session session(*game_);
+  // Each input and each frame lands in the profile as its own transaction, as at the window.
+  session.after_each = [this] {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+      if (ev.type == SDL_QUIT) quit_ = true;
+    commit();
+    follow_text_input();
+  };
+  for (const ScriptStep& s : steps) {
+    if (quit_) {
+      say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
+      return 1;
+    }
+    StepResult done;
+    if (s.verb == ScriptStep::Verb::key && s.window_key) {
+      key(SDL_GetKeyFromName(s.text.c_str()));
+    } else if (s.verb == ScriptStep::Verb::shot) {
+      draw();
+      std::string why;
+      if (!renderer_->save_png(s.text, why)) done.error = "shot: " + why;
+    } else {
+      done = play_step(session, s);
+    }
+    commit();
+    if (!done) {
+      say(options_.script + ":" + std::to_string(s.line) + ": " + done.error);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(const Options& options) {
+  App app(options);
+  return app.run();
+}
+
+int main_entry(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine cl = parse_command_line(args);
+  std::cout << cl.out;
+  std::cerr << cl.err;
+  if (!cl.options) return cl.exit_code;
+  return run(*cl.options);
+}
+
+}  // namespace arena::app

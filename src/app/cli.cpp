@@ -1,0 +1,205 @@
+#include "app/cli.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#ifndef ARENA_VERSION
+#define ARENA_VERSION "0.1.0"
+#endif
+
+namespace arena::app {
+
+using desktop::EnvLanguage;
+using desktop::SystemNetwork;
+
+std::string help_text() {
+  return std::string("Usage: ") + program_name + R"( [OPTION]...
+Crate Opener Arena: open boxes, collect 46 characters, upgrade them and send them into battle.
+
+Options:
+  --profile PATH   the profile database (default: $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3,
+                   or ~/.local/share/crate-opener-arena/profile.sqlite3)
+  --lang LANG      the game's language, as a code (en, ru, tr...) or a name (Russian);
+                   default: from LC_ALL, LC_MESSAGES or LANG
+  --network MODE   auto (ask the system, the default), on or off
+  --windowed       play in a window (the default)
+  --fullscreen     play full screen; F11 switches either way at any time
+  --gpu            draw through the graphics card (loads its driver, which costs memory);
+                   by default the game draws in software, which is plenty for its screens
+  --size WxH       the window's size in pixels (default 1280x720)
+  --assets DIR     the folder with screens/ and settings.json (default: beside the program,
+                   else the one it was built from)
+  --script FILE    play the commands in FILE, then exit (see below)
+  --seed N         make the random draws repeatable (for scripts and tests)
+  --frames N       exit after drawing N frames (for smoke tests and timing)
+  --help           show this and exit
+  --version        show the version and exit
+
+Keys: Escape goes back, F11 switches full screen. The screen is 1920 x 1080 design units,
+fitted into the window with bars where the shapes differ.
+
+Script commands, one per line; '#' starts a comment line:
+  press PATH         press the button at PATH, such as: press main_scene/box_buttons/Free box
+  tap X Y            tap at design coordinates (from the top left of 1920 x 1080)
+  drag X Y X2 Y2     drag the pointer from one point to another (scrolls a list)
+  wait SECONDS       let SECONDS of game time pass, in frames of 1/60 s
+  press-op OP [ARG]  press the one shown button that calls the operation OP (and passes the
+                     number or text ARG; for a button that passes itself, ARG is its name),
+                     such as: press-op skirmers.skirmers_button_clicked, or
+                     press-op box_opening.pressed_main_menu_box Free box; it fails naming the
+                     buttons when none or several match
+  await PATH [SECS]  let time pass until PATH can be pressed (at most SECS, default 30)
+  tap-through PATH   press PATH whenever it can be pressed, until it is hidden
+                     (at most 300 s), such as: tap-through box_scene/tap_panel
+  type TEXT          type TEXT into the input field that has the focus
+  key NAME           press a key: Escape, F11, Backspace, Return
+  expect PATH TEXT   fail unless the element at PATH shows TEXT ("..." quotes either)
+  shot FILE.png      save the frame as it stands as a PNG
+  show SCREEN        bring the screen named SCREEN in front, as the game would
+                     (for screens no button leads to yet), such as: show skirmer_scene
+A script runs in game time, as fast as it can, and stops at the first step that fails.
+With SDL_VIDEODRIVER=offscreen it needs no display.
+
+Exit status: 0 done; 1 a failure (the profile, the display, a script step);
+2 a bad command line or broken game files.
+)";
+}
+
+
+bool parse_int(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  std::size_t used = 0;
+  try {
+    out = std::stoll(s, &used, 10);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == s.size() && out >= lo && out <= hi;
+}
+
+bool parse_float(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  std::size_t used = 0;
+  try {
+    out = std::stof(s, &used);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out);
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine cl;
+  Options o;
+  bool windowed = false;
+  auto fail = [&](const std::string& why) {
+    cl.options.reset();
+    cl.exit_code = 2;
+    cl.err = std::string(program_name) + ": " + why + "\nTry '" + program_name + " --help'.\n";
+    return cl;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool has_value = false;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      has_value = true;
+    }
+    auto take = [&]() -> bool {
+      if (has_value) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& target) {
+      if (has_value) return false;
+      target = true;
+      return true;
+    };
+    if (name == "--help" || name == "-h") {
+      cl.out = help_text();
+      return cl;
+    }
+    if (name == "--version") {
+      cl.out = std::string(program_name) + " " + ARENA_VERSION + "\n";
+      return cl;
+    }
+    const bool wants_value = name == "--profile" || name == "--lang" || name == "--network" || name == "--size" ||
+                             name == "--assets" || name == "--script" || name == "--seed" || name == "--frames";
+    if (wants_value && !take()) return fail(name + " needs a value");
+    if (name == "--profile") {
+      if (value.empty()) return fail("--profile needs a path");
+      o.profile = value;
+    } else if (name == "--lang") {
+      o.language = EnvLanguage::parse_language_option(value);
+      if (!o.language) return fail("--lang: unknown language \"" + value + "\" (use a code such as ru or a name such as Russian)");
+    } else if (name == "--network") {
+      const auto m = SystemNetwork::parse_network_mode(value);
+      if (!m) return fail("--network is auto, on or off, not \"" + value + "\"");
+      o.network = *m;
+    } else if (name == "--size") {
+      const auto x = value.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parse_int(value.substr(0, x), 320, 16384, w) ||
+          !parse_int(value.substr(x + 1), 180, 16384, h))
+        return fail("--size wants WIDTHxHEIGHT in pixels, at least 320x180, such as 1280x720; not \"" + value + "\"");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (name == "--assets") {
+      if (value.empty()) return fail("--assets needs a folder");
+      o.assets = value;
+    } else if (name == "--script") {
+      if (value.empty()) return fail("--script needs a file");
+      o.script = value;
+    } else if (name == "--seed") {
+      long long n = 0;
+      if (!parse_int(value, 0, std::numeric_limits<long long>::max(), n)) return fail("--seed wants a whole number, not \"" + value + "\"");
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (name == "--frames") {
+      long long n = 0;
+      if (!parse_int(value, 1, 1000000000, n)) return fail("--frames wants a count of 1 or more, not \"" + value + "\"");
+      o.frames = static_cast<int>(n);
+    } else if (name == "--windowed") {
+      if (!flag(windowed)) return fail("--windowed takes no value");
+    } else if (name == "--fullscreen") {
+      if (!flag(o.fullscreen)) return fail("--fullscreen takes no value");
+    } else if (name == "--gpu") {
+      if (!flag(o.gpu)) return fail("--gpu takes no value");
+    } else {
+      return fail("unknown option \"" + args[i] + "\"");
+    }
+  }
+  if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  cl.options = o;
+  return cl;
+}
+
+std::string default_profile_path(std::string& error) {
+  const std::filesystem::path tail = std::filesystem::path("crate-opener-arena") / "profile.sqlite3";
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+    return (std::filesystem::path(xdg) / tail).string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return (std::filesystem::path(home) / ".local" / "share" / tail).string();
+  error = "neither XDG_DATA_HOME nor HOME is set, so there is no default place for the profile; give one with --profile PATH";
+  return {};
+}
+
+std::string default_assets_dir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside / "screens", ec)) return beside.string();
+  }
+#ifdef ARENA_ASSETS_DIR
+  return ARENA_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+
+}  // namespace arena::app

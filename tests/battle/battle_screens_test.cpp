@@ -1,0 +1,124 @@
+// The battle screens as a player sees them: the main menu's play panel, the
+// waiting screen and the play screen after four battles stay on the canvas, and
+// their texts fit at their design sizes, long names and translated words included.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "battle/battle_session.hpp"
+#include "platform/headless/memory_assets.hpp"
+#include "platform/layout.hpp"
+
+namespace {
+
+using namespace arena::testing;
+
+// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
+class WideMeasure final : public arena::TextMeasure {
+ public:
+  float width(std::string_view line, float size, bool bold) const override {
+    float w = 0;
+    for (const unsigned char c : line) {
+      if ((c & 0xC0) == 0x80) continue;
+      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 || c == '-' ? 0.72f : 0.6f;
+      w += em * size * (bold ? 1.f : 0.92f);
+    }
+    return w;
+  }
+  float line_height(float size, bool) const override { return 1.17f * size; }
+};
+
+std::vector<std::string> problems(Harness& h) {
+  static const std::set<std::string> roots{"main_scene", "wait_scene", "play_scene", "RewardScene"};
+  const WideMeasure measure;
+  std::vector<std::string> out;
+  for (auto& p : arena::check_layout(h.game().tree())) out.push_back(p);
+  const arena::Layout layout(h.game().tree());
+  for (const auto& p : layout.placed()) {
+    const arena::Element& e = *p.element;
+    const std::string path = e.path();
+    if (!p.shown || e.kind() != arena::ElementKind::text || e.text().empty()) continue;
+    if (!roots.contains(path.substr(0, path.find('/')))) continue;
+    const auto& s = e.style();
+    const auto fitted = arena::fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, s.shrink, measure);
+    if (!fitted.fits) out.push_back(path + ": \"" + e.text() + "\" does not fit at size " + std::to_string(s.font_size));
+  }
+  return out;
+}
+
+TEST(BattleScreens, WaitingAndPlayScreensFitTheCanvasAndTheirTexts) {
+  Harness h;
+  // A strong character far up the ladder and a large total: the longest numbers a player sees.
+  choose(h, "Oz Mandro", 10, 2990);
+  h.store.set_int("cups", 99990);
+  auto& g = h.boot();
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "main menu";
+
+  // Every opponent "Oz Mandro" (index 31), the longest name that can be drawn.
+  for (int p = 0; p < 4; ++p) {
+    for (int s = 0; s < 5; ++s) h.scripted.push({31, 2});
+    for (int s = 0; s < 5; ++s) h.scripted.push(19);
+    h.scripted.push(p == 0 ? 0 : 2999);
+  }
+  g.play.lose_translate = "ПОРАЖЕНИЕ";
+  ASSERT_TRUE(h.press(play_button));
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "waiting screen";
+  h.run_for(0.6);
+  ASSERT_TRUE(h.shown("play_scene"));
+  EXPECT_EQ(h.at(slot(1, 2, "Text")).text(), "Oz Mandro");
+  EXPECT_EQ(h.at(slot(1, 2, "cup_place/Text")).text(), "3009");
+  EXPECT_EQ(h.at(slot(1, 2, "lvl_place/Text")).text(), "12");
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "play screen";
+  h.at("RewardScene").set_active(true);
+  EXPECT_EQ(problems(h), std::vector<std::string>{}) << "reward popup over the play screen";
+}
+
+// The battles write the same trophy bar of the character corner as the selection does;
+// without one the game refuses to start and names it.
+TEST(BattleScreens, TheBattleWritesTheCornersTrophyBarWhichTheMenuCannotLack) {
+  arena::MemoryAssets assets{arena::FolderAssets(ARENA_ASSETS_DIR)};
+  std::string& menu = assets.files.at("screens/10_main_scene.json");
+  const std::string shipped = menu;
+  auto move_bar = [&](bool keep) {
+    nlohmann::json j = nlohmann::json::parse(shipped);
+    nlohmann::json bar;
+    for (auto& panel : j["root"]["children"]) {
+      if (panel["name"] != "character_corner") continue;
+      auto& kids = panel["children"];
+      for (std::size_t k = 0; k < kids.size(); ++k)
+        if (kids[k]["name"] == "cup_slider") {
+          bar = kids[k];
+          kids.erase(k);
+          break;
+        }
+      if (keep) kids.push_back(bar);  // last of the corner, behind nothing
+    }
+    EXPECT_EQ(bar["name"], "cup_slider");
+    menu = j.dump();
+  };
+
+  move_bar(true);
+  Harness h;
+  h.assets = &assets;
+  choose(h, "Kerra", 1, 32);
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  g.play.fight();
+  EXPECT_EQ(g.play.menu_bar.cup_slider, &h.at("main_scene/character_corner/cup_slider"));
+  EXPECT_EQ(h.at("main_scene/character_corner/cup_slider/power_points_slider_image/Rank_text").text(), "6");
+  EXPECT_EQ(h.at("main_scene/character_corner/cup_slider/slider_text").text(), "64");
+
+  move_bar(false);
+  Harness none;
+  none.assets = &assets;
+  try {
+    none.boot();
+    ADD_FAILURE() << "a main menu without the trophy bar started";
+  } catch (const arena::MissingElement& e) {
+    EXPECT_NE(std::string(e.what()).find("cup_slider"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The script reader: each line becomes one step of the session driver, and a
+// line that is not a command stops the script before anything is played.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/script.hpp"
+#include "harness.hpp"
+
+namespace {
+
+using arena::app::parse_script;
+using arena::app::ScriptStep;
+using testing::HasSubstr;
+
+std::vector<ScriptStep> steps_of(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(parse_script(text, "s.txt", steps, error)) << error;
+  return steps;
+}
+
+TEST(Script, PressOpTakesAnOperationAndAnOptionalArgument) {
+  struct Case {
+    const char* line;
+    const char* operation;
+    const char* arg;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"press-op skirmers.skirmers_button_clicked", "skirmers.skirmers_button_clicked", nullptr},
+      {"press-op box_opening.pressed_main_menu_box Free box", "box_opening.pressed_main_menu_box", "Free box"},
+      {"press-op box_opening.pressed_main_menu_box \"Free box\"", "box_opening.pressed_main_menu_box", "Free box"},
+      {"  press-op rate_game.change_stars_collor   3  ", "rate_game.change_stars_collor", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto steps = steps_of(c.line);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].verb, ScriptStep::Verb::press_op);
+    EXPECT_EQ(steps[0].text, c.operation);
+    EXPECT_EQ(steps[0].arg.has_value(), c.arg != nullptr);
+    EXPECT_EQ(steps[0].arg.value_or("(none)"), c.arg ? c.arg : "(none)");
+  }
+}
+
+TEST(Script, KeysAreTheGamesOrTheWindows) {
+  const auto steps = steps_of("key Escape\nkey Return\nkey F11\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_FALSE(steps[0].window_key);
+  EXPECT_FALSE(steps[1].window_key);
+  EXPECT_TRUE(steps[2].window_key);
+}
+
+TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait 1\njump", "s.txt:2: unknown command \"jump\" (the commands are press, press-op,"},
+      {"press-op", "s.txt:1: press-op needs an operation"},
+      {"key Space", "s.txt:1: key: no key is named \"Space\""},
+      {"drag 1 2 3", "s.txt:1: drag wants four design coordinates"},
+      {"await x -1", "s.txt:1: await wants a limit of zero seconds or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(parse_script(c.text, "s.txt", steps, error));
+    EXPECT_THAT(error, HasSubstr(c.says));
+  }
+}
+
+TEST(Script, StepsArePlayedThroughTheSessionDriver) {
+  arena::testing::Harness h;
+  h.boot();
+  const auto steps = steps_of(
+      "press-op skirmers.skirmers_button_clicked\n"
+      "expect skirmer_scene/count_of_skirmers_text 1/46\n"
+      "expect \"skirmer_scene/coin_text\" \"0\"\n"
+      "key Escape\n");
+  for (const auto& s : steps) {
+    const auto done = arena::app::play_step(h.session(), s);
+    EXPECT_TRUE(done) << s.line << ": " << done.error;
+  }
+  EXPECT_TRUE(h.at("main_scene").in_front());
+  const auto wrong = arena::app::play_step(h.session(), steps_of("expect main_scene/coins_panel/main_menu_coins_text 5")[0]);
+  EXPECT_THAT(wrong.error, HasSubstr("shows \"0\", not \"5\""));
+  const auto nobody = arena::app::play_step(h.session(), steps_of("expect nowhere at all 5")[0]);
+  EXPECT_THAT(nobody.error, HasSubstr("expect: no element is named at the start of \"nowhere at all 5\""));
+}
+
+}  // namespace
