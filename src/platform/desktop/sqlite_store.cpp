@@ -189,18 +189,19 @@ bool move_without_replacing(const std::string& from, const std::string& to, std:
   return !ec;
 }
 
-enum class Verdict { empty, ours, convert, not_ours, newer, failed };
+// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp.
+enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed };
 
 // Looks at the bytes before SQLite does: opening a file beside a write-ahead log rewrites the log's
 // index, which must not happen to a file that is plainly not a database.
 Verdict sniff(int fd, const std::string& path) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return Verdict::convert;  // SQLite will say why it cannot read it either
+  if (::fstat(fd, &st) != 0) return Verdict::unknown;  // SQLite will say why it cannot read it either
   if (st.st_size == 0) return has_companion(path) ? Verdict::not_ours : Verdict::empty;
   static constexpr char magic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char head[sizeof magic] = {};
   const ssize_t got = ::pread(fd, head, sizeof head, 0);
-  return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::convert
+  return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown
                                                                                                  : Verdict::not_ours;
 }
 
@@ -584,7 +585,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
     Verdict verdict = sniff(lock.fd, path);
     DbHandle db;
     std::string why;
-    if (verdict == Verdict::convert) {
+    if (verdict == Verdict::unknown) {
       sqlite3* raw = nullptr;
       const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
       db.reset(raw);
@@ -610,6 +611,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       }
     }
     switch (verdict) {
+      case Verdict::unknown:  // not left by inspect()
       case Verdict::failed:
         result.error = "Cannot read the profile: " + why + ": " + given;
         return result;
