@@ -23,8 +23,9 @@
 #include "core/profile.hpp"
 #include "core/roster.hpp"
 #include "harness.hpp"
-#include "platform/desktop/renderer.hpp"
+#include "offscreen_window.hpp"
 #include "platform/layout.hpp"
+#include "temp_dir.hpp"
 
 extern char** environ;
 
@@ -45,10 +46,23 @@ struct Run {
   int status = -1;
 };
 
+// A do-nothing service manager first on the program's PATH: its reminders stay off this desktop.
+std::string path_with_service_manager() {
+  static const testing::TempDir dir("arena-bench-service-manager");
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    const fs::path script = dir / name;
+    if (fs::exists(script)) continue;
+    std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+  const char* path = std::getenv("PATH");
+  return "PATH=" + dir.path().string() + (path != nullptr ? ":" + std::string(path) : "");
+}
+
 Run spawn(const std::vector<std::string>& args) {
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager()};
   for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
   std::vector<char*> envp, argv;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -105,34 +119,12 @@ BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillise
 struct Drawn {
   arena::testing::Harness harness{20261223};
   Game* game = nullptr;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<desktop::Fonts> fonts;
-  std::unique_ptr<desktop::Renderer> renderer;
   Layout layout;
+  bench::OffscreenWindow w;
 
   Drawn() {
     for (const auto& c : roster()) harness.store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
     game = &harness.boot();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
-    std::string error;
-    const auto files = desktop::find_fonts(error);
-    if (!files) throw std::runtime_error(error);
-    fonts = std::make_unique<desktop::Fonts>(*files);
-    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
-    renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
-  }
-  ~Drawn() {
-    renderer.reset();
-    fonts.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    TTF_Quit();
-    SDL_Quit();
   }
 
   // Brings one screen in front of the others.
@@ -146,10 +138,7 @@ struct Drawn {
 
   void draw() {
     layout.compute(game->tree());
-    renderer->begin_frame();
-    renderer->draw(layout, {});
-    renderer->end_frame();
-    SDL_RenderPresent(sdl);
+    w.draw(layout);
   }
 };
 

@@ -36,6 +36,7 @@ class Harness {
   FakeAds ad_service;
   FakeAnalytics analytics;
   RecordingNotifications notifications;
+  RecordingDebugLog debug;
   FolderAssets shipped{ARENA_ASSETS_DIR};  // the game's own screens and settings
   const Assets* assets = &shipped;         // what boot() loads; a test may point it elsewhere
 

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/screens.hpp"
 #include "engine/session.hpp"
 #include "game/game.hpp"
+#include "platform/desktop/design_folder.hpp"
 #include "platform/desktop/renderer.hpp"
 #include "platform/desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
@@ -25,7 +27,6 @@
 
 namespace arena::app {
 
-using desktop::DesktopAds;
 using desktop::DesktopAnalytics;
 using desktop::DesktopNotifications;
 using desktop::EnvLanguage;
@@ -33,6 +34,8 @@ using desktop::find_fonts;
 using desktop::Fonts;
 using desktop::Renderer;
 using desktop::SpawnLinks;
+using desktop::StandInAds;
+using desktop::StderrDebugLog;
 using desktop::SystemDate;
 using desktop::SystemNetwork;
 using desktop::Viewport;
@@ -49,6 +52,27 @@ struct SdlLibraries {
     if (ttf) TTF_Quit();
     if (sdl) SDL_Quit();
   }
+};
+
+// The game as the program plays it: with the stand-in advert overlay in its tree. Presses
+// on the overlay go to the stand-in, all others to the game; each frame moves the advert on.
+class Front final : public Playable {
+ public:
+  Front(Game& game, StandInAds& ads)
+      : game_(game), ads_(ads), input_(game.tree(), [this](Element& e) { return press(e); }) {}
+  SceneTree& tree() override { return game_.tree(); }
+  Input& input() override { return input_; }
+  bool press(Element& button) override { return ads_.press(button) || game_.press(button); }
+  void frame(double dt) override {
+    ads_.tick(dt);  // a reward lands before the game's frame, as a phone's callback would
+    game_.frame(dt);
+    input_.frame();
+  }
+
+ private:
+  Game& game_;
+  StandInAds& ads_;
+  Input input_;
 };
 
 // One run of the program: the platform pieces, the game on them, and the window.
@@ -92,11 +116,13 @@ class App {
   std::unique_ptr<EnvLanguage> language_;
   std::unique_ptr<SystemNetwork> network_;
   SpawnLinks links_;
-  DesktopAds ads_;
+  std::unique_ptr<StandInAds> ads_;  // made with the network it asks
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
+  StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<Front> front_;
   std::string kept_aside_;
 
   SDL_Window* window_ = nullptr;
@@ -162,10 +188,13 @@ int App::load_game() {
   }
   language_ = std::make_unique<EnvLanguage>(options_.language);
   network_ = std::make_unique<SystemNetwork>(options_.network);
+  ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, ads_, analytics_, notifications_, *assets_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_};
   try {
     game_ = std::make_unique<Game>(platform);
+    ads_->attach(game_->tree());
+    front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
   } catch (const ScreenFileError& e) {
     say(e.what());
@@ -271,15 +300,15 @@ void App::commit() {
 }
 
 void App::frame(double dt) {
-  game_->frame(dt);
+  front_->frame(dt);
   commit();
   follow_text_input();
 }
 
 // SDL sends typed text (and shows a phone's keyboard) only while asked to.
 void App::follow_text_input() {
-  if (game_->wants_text() == text_input_) return;
-  text_input_ = game_->wants_text();
+  if (front_->input().wants_text() == text_input_) return;
+  text_input_ = front_->input().wants_text();
   if (text_input_) {
     SDL_StartTextInput();
   } else {
@@ -288,11 +317,12 @@ void App::follow_text_input() {
 }
 
 void App::draw() {
-  const Layout& layout = game_->layout();
+  Input& input = front_->input();
+  const Layout& layout = input.lay_out();
   renderer_->begin_frame();
   Renderer::Marks marks;
-  marks.pressed = game_->pressed();
-  marks.focused = game_->focused();
+  marks.pressed = input.pressed();
+  marks.focused = input.focused();
   marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
   renderer_->draw(layout, marks);
   renderer_->end_frame();
@@ -310,10 +340,10 @@ Vec2 App::window_to_canvas(int x, int y) const {
 
 void App::key(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: game_->key(Key::escape); break;
-    case SDLK_BACKSPACE: game_->key(Key::backspace); break;
+    case SDLK_ESCAPE: front_->input().key(Key::escape); break;
+    case SDLK_BACKSPACE: front_->input().key(Key::backspace); break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: game_->key(Key::enter); break;
+    case SDLK_KP_ENTER: front_->input().key(Key::enter); break;
     case SDLK_F11: {
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -331,22 +361,22 @@ void App::handle(const SDL_Event& ev) {
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resize();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.button == SDL_BUTTON_LEFT) game_->pointer_down(window_to_canvas(ev.button.x, ev.button.y));
+      if (ev.button.button == SDL_BUTTON_LEFT) front_->input().pointer_down(window_to_canvas(ev.button.x, ev.button.y));
       break;
-    case SDL_MOUSEMOTION: game_->pointer_move(window_to_canvas(ev.motion.x, ev.motion.y)); break;
+    case SDL_MOUSEMOTION: front_->input().pointer_move(window_to_canvas(ev.motion.x, ev.motion.y)); break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.button == SDL_BUTTON_LEFT) game_->pointer_up(window_to_canvas(ev.button.x, ev.button.y));
+      if (ev.button.button == SDL_BUTTON_LEFT) front_->input().pointer_up(window_to_canvas(ev.button.x, ev.button.y));
       break;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
       float notches = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : static_cast<float>(ev.wheel.y);
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      game_->wheel(window_to_canvas(x, y), notches);
+      front_->input().wheel(window_to_canvas(x, y), notches);
       break;
     }
     case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
-    case SDL_TEXTINPUT: game_->text(ev.text.text); break;
+    case SDL_TEXTINPUT: front_->input().text(ev.text.text); break;
     default: break;
   }
   follow_text_input();
@@ -383,7 +413,7 @@ int App::play_script() {
     say(error);
     return 1;
   }
-  Session session(*game_);
+  Session session(*front_);
   // Each input and each frame lands in the profile as its own transaction, as at the window.
   session.after_each = [this] {
     SDL_Event ev;
@@ -429,6 +459,11 @@ int main_entry(int argc, char** argv) {
   std::cout << cl.out;
   std::cerr << cl.err;
   if (!cl.options) return cl.exit_code;
+  if (const auto& dir = cl.options->check_design) {
+    const std::string folder = !dir->empty() ? *dir : !cl.options->assets.empty() ? cl.options->assets : default_assets_dir();
+    const int problems = desktop::check_design_folder(folder, std::cout, std::cerr);
+    return problems < 0 ? 2 : problems > 0 ? 1 : 0;
+  }
   return run(*cl.options);
 }
 

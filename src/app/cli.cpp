@@ -34,6 +34,9 @@ Options:
   --script FILE    play the commands in FILE, then exit (see below)
   --seed N         make the random draws repeatable (for scripts and tests)
   --frames N       exit after drawing N frames (for smoke tests and timing)
+  --check-design [DIR]  read every screen of the assets folder DIR (default: the game's) as a
+                   player at 1280x720 would, in every language, print each problem with the
+                   element's path and exit: 0 when there is none, 1 when there are some
   --help           show this and exit
   --version        show the version and exit
 
@@ -59,11 +62,14 @@ Script commands, one per line; '#' starts a comment line:
   shot FILE.png      save the frame as it stands as a PNG
   show SCREEN        bring the screen named SCREEN in front, as the game would
                      (for screens no button leads to yet), such as: show skirmer_scene
+  hide SCREEN        hide the screen named SCREEN again
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
-Exit status: 0 done; 1 a failure (the profile, the display, a script step);
-2 a bad command line or broken game files.
+Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
+
+Exit status: 0 done; 1 a failure (the profile, the display, a script step, a problem
+--check-design found); 2 a bad command line or broken game files.
 )";
 }
 
@@ -162,6 +168,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       long long n = 0;
       if (!parse_int(value, 1, 1000000000, n)) return fail("--frames wants a count of 1 or more, not \"" + value + "\"");
       o.frames = static_cast<int>(n);
+    } else if (name == "--check-design") {
+      // The folder is optional: the next word, unless it is an option.
+      if (!has_value && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
+      o.check_design = value;
     } else if (name == "--windowed") {
       if (!flag(windowed)) return fail("--windowed takes no value");
     } else if (name == "--fullscreen") {

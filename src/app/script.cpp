@@ -91,6 +91,9 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
     } else if (verb == "show") {
       s.verb = ScriptStep::Verb::show;
       if (!needs("a screen name")) return false;
+    } else if (verb == "hide") {
+      s.verb = ScriptStep::Verb::hide;
+      if (!needs("a screen name")) return false;
     } else if (verb == "type") {
       s.verb = ScriptStep::Verb::type;
       if (!needs("a text")) return false;
@@ -143,7 +146,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, drag, wait, await, tap-through, type, key, expect, shot, show)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, drag, wait, await, tap-through, type, key, expect, shot, show, hide)";
       return false;
     }
     steps.push_back(std::move(s));
@@ -176,6 +179,12 @@ StepResult play_step(Session& session, const ScriptStep& s) {
     case Verb::key: return s.window_key ? StepResult{"key: " + s.text + " is the window's, not the game's"} : session.key(s.text);
     case Verb::expect: return expect_line(session, s.text);
     case Verb::show: return session.show(s.text);
+    case Verb::hide: {
+      Element* root = session.game().tree().root(s.text);
+      if (root == nullptr) return {"hide: there is no screen \"" + s.text + "\""};
+      root->set_active(false);
+      return {};
+    }
     case Verb::shot: return {"shot: the program takes the shots"};
   }
   return {};

@@ -7,12 +7,6 @@ namespace arena {
 
 namespace {
 constexpr std::string_view list_path = "skirmer_scene/list/containter";
-
-Element& screen_root(Element& e) {
-  Element* r = &e;
-  while (r->parent() != nullptr) r = r->parent();
-  return *r;
-}
 }  // namespace
 
 void show_band(Element& slider, std::int32_t min, std::int32_t max, std::int32_t value) {
@@ -128,11 +122,6 @@ void box_opening::register_operations(Registry& registry) {
   };
   for (const auto& [name, op] : plain)
     registry.add(std::string("box_opening.") + name, [this, op = op](const OperationArg&) { (this->*op)(); });
-  // A way back for the screens that have no controller of their own yet.
-  registry.add("box_opening.back_to_main_menu", [this](const OperationArg& a) {
-    if (Element* e = arg_element(a)) screen_root(*e).set_active(false);
-    main_scene->set_active(true);
-  });
 }
 
 void box_opening::start() {

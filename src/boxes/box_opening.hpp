@@ -101,8 +101,8 @@ class box_opening : public Controller {
   std::array<std::string, roster_size> icons;
   std::array<std::string, roster_size> blue_skirmers;
   std::array<std::string, roster_size> simple_skirmers_img;
-  // 0 simple, 1 middle, 2 mega, 4 ultimate; entry 3 is used by no source.
-  std::array<std::string, 5> box_sprites{"box/0", "box/1", "box/2", "", "box/4"};
+  // 0 simple, 1 middle, 2 mega, 3 advert, 4 ultimate.
+  std::array<std::string, 5> box_sprites{"box/0", "box/1", "box/2", "box/3", "box/4"};
   std::string coins_sprite{"coins"};
   std::string gems_sprite{"gems"};
   std::string box_drop_background{"background/box_drop"};

@@ -36,7 +36,7 @@ void box_opening::UltimateBoxOpening() {
 }
 
 void box_opening::ads_box_opening() {
-  // Keeps the picture of the box opened before it.
+  show_box_sprite(3);
   start_box_screen(3, *ShopScene);
 }
 

@@ -28,7 +28,12 @@ void box_opening::advert_step() {
   MainMenuGemsText->set_text(std::to_string(add_to(store(), keys::gems, advert_reward)));
 }
 
-void box_opening::show_box_sprite(int index) { open_box_image->set_picture(box_sprites[static_cast<std::size_t>(index)]); }
+// The box that comes up and the closed one in the corner both show the kind opened.
+void box_opening::show_box_sprite(int index) {
+  const std::string& sprite = box_sprites[static_cast<std::size_t>(index)];
+  open_box_image->set_picture(sprite);
+  box->set_picture(sprite);
+}
 
 void box_opening::start_box_screen(int kind, Element& origin) {
   open_box_image->set_active(false);
@@ -78,6 +83,7 @@ void box_opening::pressed_main_menu_box(Element* btn) {
   } else if (name == "Add box") {
     // Paid with a rewarded video, whose reward opens the advert box.
     isShopBox = isPassBox = false;
+    ads->rewardType.clear();  // its own request: no other kind left from before
     ads->ShowRewardedVideo();
   } else if (name == "Shop Mega Box") {
     if (store().get_int(keys::gems) < mega_box_price) return;

@@ -10,6 +10,7 @@
 #include "platform/assets.hpp"
 #include "platform/clock.hpp"
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
@@ -31,6 +32,7 @@ struct Platform {
   Analytics& analytics;
   Notifications& notifications;
   const Assets& assets;
+  DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
 };
 
 struct Context {

@@ -86,8 +86,21 @@ void Input::wheel(Vec2 p, float notches) {
   view->set_scroll(clamp_scroll(*view, view->style().horizontal ? Vec2{s.x + by, s.y} : Vec2{s.x, s.y + by}));
 }
 
+namespace {
+
+// A screen that takes every tap: a modal overlay, or a filled panel over the whole canvas.
+// Back never reaches past it, as a finger could not.
+bool covers_what_is_under(const Element& root) {
+  if (root.style().modal) return true;
+  const Vec3 p = root.local_position();
+  return root.style().fill.has_value() && root.style().fill->a >= 1 && std::abs(p.x) < 1 && std::abs(p.y) < 1 &&
+         root.size().x >= canvas_width && root.size().y >= canvas_height;
+}
+
+}  // namespace
+
 void Input::back() {
-  // The front-most shown screen with a pressable button tagged "back".
+  // The front-most shown screen with a pressable button tagged "back", above anything that covers it.
   const auto order = tree_.draw_order();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Element* root = *it;
@@ -103,6 +116,7 @@ void Input::back() {
       }
       for (const auto& c : e->children()) todo.push_back(c.get());
     }
+    if (covers_what_is_under(*root)) return;
   }
 }
 

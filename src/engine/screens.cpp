@@ -209,6 +209,7 @@ class Loader {
     for (const auto& [key, v] : j.items()) {
       if (key == "fill") s.fill = color(v, path, "fill");
       else if (key == "outline") s.outline = color(v, path, "outline");
+      else if (key == "text_outline") s.text_outline = color(v, path, "text_outline");
       else if (key == "radius") s.radius = number(v, path, "radius");
       else if (key == "font_size") s.font_size = number(v, path, "font_size");
       else if (key == "bold") s.bold = boolean(v, path, "bold");

@@ -68,6 +68,18 @@ void Game::wire() {
   play.TrothyRoad = &TrothyRoad;
   play.connect = &check_connection;
   play.ads = &ads;
+  Shop.ads = &ads;
+  Shop.Box_Opening = &box_opening;
+  Leaderboard.connect = &check_connection;
+  Quests.Box_Opening = &box_opening;
+  TrothyRoad.box_opening = &box_opening;
+  SkirmPass.box_opening = &box_opening;
+  ads.Leaderboard = &Leaderboard;
+  ads.connect = &check_connection;
+  ads.skirmers = &skirmers;
+  ads.shop = &Shop;
+  ads.box_opening = &box_opening;
+  check_connection.ads = &ads;
 }
 
 void Game::start() {

@@ -74,6 +74,7 @@ struct AnimationDef {
 struct Style {
   std::optional<Color> fill;          // panel/button background
   std::optional<Color> outline;
+  std::optional<Color> text_outline;  // a rim around each glyph, so text reads over any fill
   float radius = 0;                   // rounded corners, design units
   float font_size = 36;
   bool bold = false;

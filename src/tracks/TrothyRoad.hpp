@@ -1,18 +1,85 @@
-// The trophy road.
+// The trophy road: the player's total trophies make a road level, and every level
+// carries one reward, claimed strictly in order once reached. Owns the road screen,
+// the main menu's road bar and the signal that a reward is waiting.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/controller.hpp"
 
 namespace arena {
 
-// Not built yet: exists so the game can be assembled and its callers wired.
+class box_opening;
+
+// The road level of a trophy total, where that level starts and how wide it is.
+struct RoadLevel {
+  std::int32_t level;
+  std::int32_t starts_at;
+  std::int32_t width;
+  friend bool operator==(const RoadLevel&, const RoadLevel&) = default;
+};
+RoadLevel road_level(std::int32_t cups);
+
 class TrothyRoad : public Controller {
  public:
   using Controller::Controller;
-  // Re-checks the road's milestones after the trophies changed (hook until the road is built).
-  void CheckCups() {}
-  // Records the next road reward as claimed.
-  void goNextLvl() {}
+
+  void bind() override;
+  void register_operations(Registry& registry) override;
+  void start() override;  // the level, the claimed position (created as 1), then CheckCups
+
+  // Re-reads the total trophies; refreshes the bar and lights the signal when a reward waits.
+  void CheckCups();
+  // Opens the road screen over the main menu and lights it.
+  void goTrothyRoad();
+  // Closes the road screen.
+  void back();
+  // Lights reached levels, marks claimed ones, makes the next reached reward claimable.
+  void ActivateLvls();
+  // Records the next reward as claimed and moves the claimable one on.
+  void goNextLvl();
+  // Rewards of coins and gems: credited, shown on the main menu, claimed.
+  void getTrophyRoadCoins(std::int32_t coinsCount);
+  void getTrophyRoadGems(std::int32_t coinsCount);
+  // A road character. One already owned (the pass can give Yarro first) keeps its keys.
+  void getSkirmer(const std::string& Skirmer);
+
+  // Levels the screen holds; the per-level arrays run from 1 to this.
+  std::int32_t last_level() const { return static_cast<std::int32_t>(Rewards.size()) - 1; }
+
+  std::int32_t trophyLvl = 0;
+  std::int32_t nextTarget = 5;
+  std::int32_t currentLocalCups = 0;
+  std::int32_t NextTropyhLvlToOPen = 1;
+
+  // Per level from 1; entry 0 is not used.
+  std::vector<Element*> Line;
+  std::vector<Element*> Rewards;  // a button with its picture; tag "small" for coins and gems
+  std::vector<Element*> Done;
+
+  std::string ActiveLine{"background/coin"};
+  std::string ActiveReward{"upgrade/green"};
+  std::string ActiveBigReward{"reward/star"};
+  std::string InactiveReward{"upgrade/blue"};
+
+  Element* CupsSlider = nullptr;
+  Element* OpenLvlSignal = nullptr;
+  Element* mainMenuCoinsText = nullptr;
+  Element* mainMenuGemsText = nullptr;
+  Element* TrothyRoadScene = nullptr;
+  Element* mainScene = nullptr;
+  Element* skirmersScene = nullptr;
+  Element* upgrateSkirmersScene = nullptr;  // the details screen, once its design exists
+
+  arena::box_opening* box_opening = nullptr;
+
+ private:
+  void calculateTrophyRoadLvl();
+  void calculateNextTarget();
+  bool reward_waits() const;
 };
 
 }  // namespace arena

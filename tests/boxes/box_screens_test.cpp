@@ -9,44 +9,19 @@
 #include "box_session.hpp"
 #include "core/roster.hpp"
 #include "platform/layout.hpp"
+#include "text_fit.hpp"
 
 namespace {
 
 using namespace arena::testing;
 
-// A deliberately wide estimate of a bold sans font: capitals and digits at 0.72 em.
-class WideMeasure final : public arena::TextMeasure {
- public:
-  float width(std::string_view line, float size, bool bold) const override {
-    float w = 0;
-    for (const unsigned char c : line) {
-      if ((c & 0xC0) == 0x80) continue;
-      const float em = c == ' ' ? 0.35f : std::isupper(c) || std::isdigit(c) || c >= 0x80 ? 0.72f : 0.6f;
-      w += em * size * (bold ? 1.f : 0.92f);
-    }
-    return w;
-  }
-  float line_height(float size, bool) const override { return 1.17f * size; }
-};
-
-// Problems of what is shown now under the box screens' roots.
+// Problems of what is shown now under the box screens' roots; no text may shrink.
 std::vector<std::string> problems(Harness& h) {
   static const std::set<std::string> roots{"main_scene", "box_scene",  "skirmer_upgrade_scene", "ShopScene", "PassScene",
                                            "RoadScene",  "RewardScene", "rate_us_scene"};
-  const WideMeasure measure;
-  std::vector<std::string> out;
-  for (auto& p : arena::check_layout(h.game().tree())) out.push_back(p);
-  const arena::Layout layout(h.game().tree());
-  for (const auto& p : layout.placed()) {
-    const arena::Element& e = *p.element;
-    const std::string path = e.path();
-    if (!p.shown || e.kind() != arena::ElementKind::text || e.text().empty()) continue;
-    if (!roots.contains(path.substr(0, path.find('/')))) continue;
-    const auto& s = e.style();
-    const auto fitted = arena::fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, false, measure);
-    if (!fitted.fits) out.push_back(path + ": \"" + e.text() + "\" does not fit at size " + std::to_string(s.font_size));
-  }
-  return out;
+  return text_fit_problems(
+      h.game().tree(), [](const std::string& path) { return roots.contains(path.substr(0, path.find('/'))); },
+      [](const arena::Element&) { return false; });
 }
 
 TEST(BoxScreens, EveryStepFitsTheCanvasAndItsTexts) {

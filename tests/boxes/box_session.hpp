@@ -59,7 +59,7 @@ struct Source {
   const char* name;
   std::function<void(Harness&)> open;
   bool counted;         // counted for adverts
-  const char* picture;  // nullptr: keeps the previous box's picture
+  const char* picture;  // the box screen's picture of it
   int kind;             // -1: the ultimate box, which writes no "box"
   const char* origin;   // the screen it hides and returns to; nullptr: the main menu only
   std::int32_t coins_price = 0, gems_price = 0;
@@ -79,7 +79,7 @@ inline const std::vector<Source>& sources() {
       {"RoadMegaBox", [](Harness& h) { h.game().box_opening.RoadMegaBox(); }, false, "box/2", 2, "RoadScene"},
       {"UltimateBoxOpening", [](Harness& h) { h.game().box_opening.UltimateBoxOpening(); }, false, "box/4", -1,
        "ShopScene"},
-      {"ads_box_opening", [](Harness& h) { h.game().box_opening.ads_box_opening(); }, false, nullptr, 3, nullptr},
+      {"ads_box_opening", [](Harness& h) { h.game().box_opening.ads_box_opening(); }, false, "box/3", 3, nullptr},
   };
   return all;
 }

@@ -218,7 +218,7 @@ TEST(BoxSources, EachCountsShowsItsPictureAndReturnsWhereItCameFrom) {
     ASSERT_TRUE(h.shown("box_scene"));
     EXPECT_EQ(h.shown("RewardScene"), s.counted && s.kind != 2);  // the mega box counts after its test
     EXPECT_EQ(g.play.ads_counter, s.counted ? (s.kind == 2 ? 5 : 0) : 4);
-    EXPECT_EQ(h.at("box_scene/box_appearance/open_box_image").picture(), s.picture ? s.picture : "box/1");
+    EXPECT_EQ(h.at("box_scene/box_appearance/open_box_image").picture(), s.picture);
     EXPECT_EQ(h.store.get_int("box"), s.kind < 0 ? 7 : s.kind);
     for (const char* screen : {"main_scene", "ShopScene", "PassScene", "RoadScene", "skirmer_upgrade_scene"})
       EXPECT_FALSE(h.shown(screen)) << screen;

@@ -73,6 +73,8 @@ TEST(ProfileAccounting, EveryBoxCreditsItsDropListOnceAndTheRevealNothing) {
     expected["coins"] = coins;
     if (gems != int_of(before, "gems")) expected["gems"] = gems;
     if (before.contains("box") && int_of(before, "box") == s.kind) expected.erase("box");
+    // A road box is the road's reward: the road records it as claimed at once.
+    if (std::string_view(s.name).starts_with("Road")) expected["NextTropyhLvlToOPen"] = int_of(before, "NextTropyhLvlToOPen") + 1;
     const Profile generated = h.store.entries();
     EXPECT_EQ(changes(before, generated), expected);
 

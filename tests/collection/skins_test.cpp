@@ -151,11 +151,13 @@ TEST(CollectionSkins, OpeningAnotherCharacterStartsAtItsFirstSkin) {
 
 TEST(CollectionSkins, TheVideoOfferAsksForASkinReward) {
   Harness h;
+  h.ad_service.rewarded = true;  // with none on offer the connectivity check dims the button
   h.boot();
   open_details(h, "Kerra");
   ASSERT_TRUE(h.press(right_arrow));
   ASSERT_TRUE(h.press(video_offer));
   EXPECT_EQ(h.game().ads.rewardType, "skin");
+  EXPECT_EQ(h.ad_service.rewarded_shown, 1);
   EXPECT_FALSE(h.store.has("Kerra1"));  // only the reward itself unlocks it
 }
 

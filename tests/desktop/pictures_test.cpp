@@ -1,4 +1,4 @@
-#include "platform/desktop/pictures.hpp"
+#include "art/pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,17 @@
 
 #include "temp_dir.hpp"
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,19 @@ struct Outcome {
   std::string out, err;
 };
 
+// A stand-in service manager first on the program's PATH, so that its reminders never reach the
+// real one: each call appends the program's name to service-manager.log in the test's folder.
+std::string path_with_service_manager(const TempDir& dir, const char* path) {
+  const fs::path bin = dir / "service-manager";
+  fs::create_directories(bin);
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    write_file((bin / name).string(),
+               std::string("#!/bin/sh\necho ") + name + " >> '" + dir.file("service-manager.log") + "'\n");
+    ::chmod((bin / name).c_str(), 0755);
+  }
+  return "PATH=" + bin.string() + (path != nullptr ? ":" + std::string(path) : "");
+}
+
 // Runs the program with `args`, off screen unless `display` says otherwise;
 // `unset` names variables to drop from its environment.
 Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
@@ -50,9 +66,10 @@ Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
     env_strings.push_back(kv);
   }
+  env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -208,11 +225,12 @@ TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
   // The reward popup lies over the shop; both have a button tagged "back".
   const Case cases[] = {
       {"the popup in front goes first",
-       {"show ShopScene", "show RewardScene", "key Escape", "press ShopScene/back", "press RewardScene/card/close"},
-       "script.txt:5: press: \"RewardScene/card/close\" cannot be pressed now (it is not shown)"},
+       {"press-op ads.agree", "show ShopScene", "show RewardScene", "key Escape", "press ShopScene/back",
+        "press RewardScene/card/close"},
+       "script.txt:6: press: \"RewardScene/card/close\" cannot be pressed now (it is not shown)"},
       {"then the screen under it",
-       {"show ShopScene", "show RewardScene", "key Escape", "key Escape", "press ShopScene/back"},
-       "script.txt:5: press: \"ShopScene/back\" cannot be pressed now (it is not shown)"},
+       {"press-op ads.agree", "show ShopScene", "show RewardScene", "key Escape", "key Escape", "press ShopScene/back"},
+       "script.txt:6: press: \"ShopScene/back\" cannot be pressed now (it is not shown)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,9 +244,11 @@ TEST(Program, EscapePressesTheBackButtonOfTheScreenInFront) {
 TEST(Program, TheCharacterListScrollsByDragging) {
   TempDir dir;
   const Outcome o = play(dir, dir.file("profile.sqlite3"),
-                         {"show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
+                         {"press nickname_scene/card/agree_button",  // a fresh profile asks for consent first
+                          "show skirmer_scene", "shot " + dir.file("top.png"), "drag 960 900 960 300",
                           "shot " + dir.file("down.png"), "drag 960 300 960 1000", "shot " + dir.file("back.png"),
-                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")});
+                          "drag 1700 900 1700 300", "shot " + dir.file("beside.png")},
+                         {"--network", "on"});
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string top = read_file(dir.file("top.png"));
   ASSERT_FALSE(top.empty());
@@ -255,6 +275,23 @@ TEST(Program, AFreeBoxOpenedToTheEndKeepsItsCoinsForTheNextRun) {
   const std::string shown = std::to_string(coins);
   const Outcome second = play(dir, profile, {"expect " + coins_text + " " + shown, "expect skirmer_scene/coin_text " + shown});
   EXPECT_EQ(second.status, 0) << second.err;
+}
+
+TEST(Program, EveryStartReplacesItsRemindersWithTheServiceManager) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::vector<std::string> expected;
+  for (int start = 1; start <= 2; ++start) {
+    const Outcome o = play(dir, profile, {"expect " + coins_text + " 0"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // The stop of the old series first, then one timer per reminder; all asked before the program ends.
+    expected.emplace_back("systemctl");
+    for (int i = 0; i < 8; ++i) expected.emplace_back("systemd-run");
+    std::vector<std::string> calls;
+    std::istringstream log(read_file(dir.file("service-manager.log")));
+    for (std::string line; std::getline(log, line);) calls.push_back(line);
+    EXPECT_EQ(calls, expected) << start;
+  }
 }
 
 TEST(Program, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {
@@ -322,6 +359,69 @@ TEST(Program, BrokenScreenFilesStopItWithTheirPlace) {
   const Outcome o = play(dir, dir.file("p.sqlite3"), {"wait 0.1"}, {"--assets", dir.file("assets")});
   EXPECT_EQ(o.status, 2);
   EXPECT_THAT(o.err, HasSubstr("10_bad.json: main_scene: unknown kind \"wobble\""));
+}
+
+}  // namespace
+
+namespace {
+
+// The design check from the command line: the shipped screens pass; a screen file
+// broken in a copy is reported by the element's path with a failing status.
+TEST(Program, CheckDesignReadsAnAssetsFolder) {
+  TempDir dir;
+  const Outcome shipped = run(dir, {"--check-design", ARENA_ASSETS_DIR});
+  EXPECT_EQ(shipped.status, 0) << shipped.out << shipped.err;
+  EXPECT_EQ(shipped.out, "");
+
+  const fs::path copy = dir / "assets";
+  fs::copy(ARENA_ASSETS_DIR, copy, fs::copy_options::recursive);
+  const std::string rate = (copy / "screens" / "55_rate_us_scene.json").string();
+  std::string design = read_file(rate);
+  const std::string gold = R"("text": "ENJOYING THE GAME?", "text_color": [1, 0.82, 0.25])";
+  ASSERT_NE(design.find(gold), std::string::npos);
+  design.replace(design.find(gold), gold.size(), R"("text": "ENJOYING THE GAME?", "text_color": [0.2, 0.22, 0.36])");
+  write_file(rate, design);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--check-design", copy.string()},
+                                               std::vector<std::string>{"--assets", copy.string(), "--check-design"}}) {
+    const Outcome broken = run(dir, args);
+    EXPECT_EQ(broken.status, 1) << args.front();
+    EXPECT_THAT(broken.out, HasSubstr("rate_us_scene/card/rate_us_text: the text \"ENJOYING THE GAME?\" in #33385C over #293052 "
+                                           "(rate_us_scene/card) has a contrast of 1.13:1, below 3.00:1\n"));
+  }
+
+  EXPECT_THAT(run(dir, {"--help"}).out, HasSubstr("--check-design [DIR]"));
+  const Outcome missing = run(dir, {"--check-design", (dir / "no such folder").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, HasSubstr("no screens"));
+}
+
+TEST(Program, TheVideoBoxPlaysTheStandInAdvertToItsEndBeforeItsBoxOpens) {
+  TempDir dir;
+  const std::vector<std::string> online{"--network", "on"};
+  const std::vector<std::string> consent{"wait 1.5", "press nickname_scene/card/agree_button",
+                                         "press main_scene/box_buttons/Add box", "expect advert/screen/countdown 5"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> then;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"closed early", {"wait 4.5", "press advert/close", "wait 6"}, false},
+      {"closed by the back key", {"wait 2", "key Escape", "wait 6"}, false},
+      {"watched to the end",
+       {"wait 4.8", "expect advert/screen/countdown 1", "await box_scene/tap_panel 1", "tap-through box_scene/tap_panel"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string profile = dir.file(std::string(c.what) + ".sqlite3");
+    std::vector<std::string> lines = consent;
+    lines.insert(lines.end(), c.then.begin(), c.then.end());
+    const Outcome o = play(dir, profile, lines, online);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(stored_int(profile, "box"), c.opened ? 3 : 0);
+    EXPECT_EQ(stored_int(profile, "coins") > 0, c.opened);
+  }
 }
 
 }  // namespace

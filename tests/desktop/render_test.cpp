@@ -10,6 +10,8 @@
 #include <set>
 
 #include "harness.hpp"
+#include "temp_dir.hpp"
+#include "platform/design_check.hpp"
 
 namespace {
 
@@ -231,8 +233,9 @@ TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
   auto& tree = game.tree();
   int top = 0;
   for (const auto& r : tree.roots()) top = std::max(top, r->layer());
-  const fs::path dir = fs::path(::testing::TempDir()) / "arena-screens";
-  fs::create_directories(dir);
+  // A folder of its own: other builds run this test at the same time.
+  const arena::testing::TempDir temp("arena-screens");
+  const fs::path& dir = temp.path();
   ASSERT_FALSE(tree.roots().empty());
   for (const auto& r : tree.roots()) {
     SCOPED_TRACE(r->name());
@@ -253,7 +256,9 @@ TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
     EXPECT_EQ(back->h, 720);
     SDL_FreeSurface(back);
     EXPECT_LT(out.share_of(10, 12, 24), 0.5) << "the screen is drawn over the bare canvas";
-    for (const std::string& problem : arena::check_layout(tree, out.fonts.get())) ADD_FAILURE() << problem;
+    arena::DesignCheck check;
+    check.measure = out.fonts.get();
+    for (const std::string& problem : arena::check_design(tree, check)) ADD_FAILURE() << problem;
     r->set_active(active);
     r->set_distance(distance);
     r->set_layer(layer);

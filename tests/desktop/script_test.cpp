@@ -76,6 +76,7 @@ TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
 
 TEST(Script, StepsArePlayedThroughTheSessionDriver) {
   arena::testing::Harness h;
+  h.store.set_int("agree", 2);  // past the consent screen
   h.boot();
   const auto steps = steps_of(
       "press-op skirmers.skirmers_button_clicked\n"
@@ -91,6 +92,27 @@ TEST(Script, StepsArePlayedThroughTheSessionDriver) {
   EXPECT_THAT(wrong.error, HasSubstr("shows \"0\", not \"5\""));
   const auto nobody = arena::app::play_step(h.session(), steps_of("expect nowhere at all 5")[0]);
   EXPECT_THAT(nobody.error, HasSubstr("expect: no element is named at the start of \"nowhere at all 5\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Script, ShowAndHideAScreen) {
+  arena::testing::Harness h;
+  h.store.set_int("agree", 2);
+  h.boot();
+  const auto steps = steps_of("show connection_scene\nhide connection_scene\nhide nowhere\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_TRUE(arena::app::play_step(h.session(), steps[0]));
+  EXPECT_TRUE(h.shown("connection_scene"));
+  EXPECT_TRUE(arena::app::play_step(h.session(), steps[1]));
+  EXPECT_FALSE(h.shown("connection_scene"));
+  EXPECT_THAT(arena::app::play_step(h.session(), steps[2]).error, HasSubstr("hide: there is no screen \"nowhere\""));
+  std::vector<ScriptStep> none;
+  std::string error;
+  EXPECT_FALSE(parse_script("hide", "s.txt", none, error));
+  EXPECT_THAT(error, HasSubstr("s.txt:1: hide needs a screen name"));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ const char* const list = "skirmer_scene/list";
 
 TEST(Input, ADragScrollsTheCharacterListAndPressesNothing) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   ASSERT_TRUE(h.press("main_scene/skirmers_button"));
   Recorded r(h);
@@ -76,6 +77,7 @@ TEST(Input, ADragScrollsTheCharacterListAndPressesNothing) {
 
 TEST(Input, TheSessionsDragScrollsTheListAndTheWheelToo) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   ASSERT_TRUE(h.session().show("skirmer_scene"));
   ASSERT_TRUE(h.session().drag({960, 900}, {960, 300}));
@@ -98,6 +100,7 @@ TEST(Input, TheSessionsDragScrollsTheListAndTheWheelToo) {
 
 TEST(Input, TheButtonLooksPressedOnlyWhileThePointerStaysOnIt) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   Recorded r(h);
   r.in.lay_out();
@@ -124,6 +127,7 @@ TEST(Input, TheButtonLooksPressedOnlyWhileThePointerStaysOnIt) {
 
 TEST(Input, ATapOutsideAModalMessagePressesNothingBelowIt) {
   Harness h;
+  h.store.set_int("agree", 2);  // consent given: no consent screen over the taps
   h.boot();
   auto& g = h.game();
   const auto profile = h.store.entries();
@@ -168,6 +172,7 @@ TEST(Input, MessagesWaitTheirTurn) {
 
 TEST(Input, BackGoesBackFromTheFrontScreenOnly) {
   Harness h;
+  h.store.set_int("agree", 2);  // past the consent screen
   h.boot();
   ASSERT_TRUE(h.press("main_scene/skirmers_button"));
   ASSERT_TRUE(h.at("skirmer_scene").in_front());
@@ -183,6 +188,29 @@ TEST(Input, BackGoesBackFromTheFrontScreenOnly) {
   h.game().back();
   EXPECT_TRUE(h.at("main_scene").in_front());
   EXPECT_EQ(h.store.entries(), profile);
+}
+
+// Back never reaches past a screen that covers what is under it, as a finger could not.
+TEST(Input, BackStopsAtAScreenThatCoversTheOnesBelow) {
+  {
+    Harness h;  // a fresh profile: the consent screen, modal, with no way back, over the menu
+    h.boot();
+    ASSERT_TRUE(h.shown("nickname_scene"));
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));  // the list behind it, with its back button
+    h.game().back();
+    EXPECT_TRUE(h.at("skirmer_scene").in_front()) << "back pressed the list's button under the consent screen";
+    EXPECT_TRUE(h.shown("nickname_scene"));
+  }
+  {
+    Harness h;  // the box screen over the character list, which has a back button
+    h.store.set_int("agree", 2);
+    h.boot();
+    h.scripted.fall_back_to_low(true);
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+    h.at("box_scene").set_active(true);
+    h.game().back();
+    EXPECT_TRUE(h.at("skirmer_scene").in_front()) << "back left the list from under the box screen";
+  }
 }
 
 // A form with one input field of five code points and a button to hide it.

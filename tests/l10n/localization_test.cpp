@@ -1,13 +1,17 @@
 // What each system language changes, and what it leaves as designed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <string>
 
 #include "harness.hpp"
 #include "l10n/language_tables.hpp"
+#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
@@ -255,6 +259,88 @@ TEST(Localization, TheDetailsScreenShowsTheInstalledLabels) {
     EXPECT_EQ(h.at("upgrade_skirmers/info/reraryty_text").text(), c.rarity);
     const std::string english(arena::descriptions()[static_cast<std::size_t>(arena::index_of("Kerra"))]);
     EXPECT_EQ(h.at("upgrade_skirmers/info/description_text").text() != english, c.russian_paragraph);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list's entries show power by an icon and a locked entry by its padlock; a design
+// that gives them word captions gets the Russian ones.
+TEST(Localization, RussianCaptionsGoOnTheListEntriesThatHaveThem) {
+  arena::MemoryAssets assets{arena::FolderAssets(ARENA_ASSETS_DIR)};
+  std::string& list = assets.files.at("screens/20_skirmer_scene.json");
+  nlohmann::json j = nlohmann::json::parse(list);
+  j["templates"]["owned"]["children"].push_back(
+      {{"name", "rank_place"}, {"kind", "panel"}, {"rect", {84, 44, 30, 30}},
+       {"children", {{{"name", "power"}, {"kind", "text"}, {"rect", {0, 0, 30, 30}}, {"text", "POWER"}}}}});
+  j["templates"]["locked"]["children"].push_back(
+      {{"name", "text_to_unlock"}, {"kind", "text"}, {"rect", {4, 130, 107, 26}}, {"text", "OPEN BOXES"}});
+  list = j.dump();
+  for (const auto& [language, power, hint] :
+       {std::tuple{SystemLanguage::English, "POWER", "OPEN BOXES"},
+        std::tuple{SystemLanguage::Russian, "СИЛА", "ЧТОБЫ РАЗБЛОКИРОВАТЬ, ОТКРЫВАЙТЕ ЯЩИКИ"},
+        std::tuple{SystemLanguage::French, "POWER", "OPEN BOXES"}}) {
+    arena::testing::Harness h;
+    h.assets = &assets;
+    h.language.value = language;
+    h.boot();
+    EXPECT_EQ(h.at("skirmer_scene/list/containter/owned/Kerra/rank_place/power").text(), power);
+    EXPECT_EQ(h.at("skirmer_scene/list/containter/closed_skirmers_container/Orvin/text_to_unlock").text(), hint);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Localization, EveryTextATableMayWriteIsOnAScreen) {
+  arena::testing::Harness h;
+  auto& g = h.boot();
+  for (std::string_view name : arena::Localization::screen_text_names())
+    EXPECT_NE(g.Localization.screen_text(name), nullptr) << name;
+  EXPECT_NE(g.gdpr_translate.text, nullptr);
+}
+
+// A whole boot per language: what the table writes reaches the screens, and what it
+// leaves alone keeps the design's English.
+TEST(Localization, ScreensAfterBootInEachLanguage) {
+  struct Case {
+    SystemLanguage language;
+    const char* play;          // the main menu's play button
+    const char* free_box;      // the free box's price
+    const char* rate_title;    // the rate prompt's title
+    const char* connection;    // the connection screen's title
+    bool own_consent;          // the consent text differs from the design's English
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "PLAY", "FREE", nullptr, nullptr, false},
+      {SystemLanguage::German, "PLAY", "FREE", nullptr, nullptr, true},
+      {SystemLanguage::Russian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
+      {SystemLanguage::Ukrainian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
+      {SystemLanguage::Dutch, "SPIELEN", "FREE", nullptr, "internetverbinding", false},
+      {SystemLanguage::French, "JOUER", "EST LIBRE", nullptr, nullptr, true},
+      {SystemLanguage::Portuguese, "JOGAR", "É GRATIS", nullptr, nullptr, false},
+  };
+  arena::testing::Harness english;
+  english.boot();
+  const std::string design_rate = english.at("rate_us_scene/card/rate_us_text").text();
+  const std::string design_connection = english.at("connection_scene/card/connection_title_text").text();
+  const std::string design_consent = english.at("nickname_scene/card/gdpr_text").text();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(arena::language_name(c.language)));
+    arena::testing::Harness h;
+    h.language.value = c.language;
+    h.boot();
+    EXPECT_EQ(h.at("main_scene/play_panel/play_button/play_main_menu_button_text").text(), c.play);
+    EXPECT_EQ(h.at("main_scene/box_buttons/Free box/free_box_text").text(), c.free_box);
+    EXPECT_EQ(h.at("rate_us_scene/card/rate_us_text").text(), c.rate_title ? c.rate_title : design_rate);
+    EXPECT_EQ(h.at("connection_scene/card/connection_title_text").text(),
+              c.connection ? c.connection : design_connection);
+    EXPECT_EQ(h.at("nickname_scene/card/gdpr_text").text() != design_consent, c.own_consent);
+    // Never written by any table.
+    EXPECT_EQ(h.at("main_scene/skirmers_button/main_menu_skirmers_text").text(), "CHARACTERS");
   }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/desktop/os.hpp"
+#include "platform/desktop/spawn.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 
@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
-extern char** environ;
 
 namespace arena::desktop {
 
@@ -224,24 +224,10 @@ void SpawnLinks::open(std::string_view url) {
     last_error_ = "refused a link that is not an http, https or market address";
     return;
   }
-  std::string program = opener_;
-  std::string link(url);
-  char* argv[] = {program.data(), link.data(), nullptr};
-
-  // The opener starts with default signal handling and nothing blocked, whatever the game has set.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) {
-    last_error_ = "cannot start " + opener_ + ": " + std::system_category().message(rc);
+  std::string error;
+  const pid_t pid = spawn_program({opener_, std::string(url)}, false, error);
+  if (pid < 0) {
+    last_error_ = error;
     return;
   }
   children_.push_back(pid);
@@ -266,19 +252,19 @@ void SpawnLinks::reap(bool block) {
   });
 }
 
-// ---- notifications ----
+// ---------------------------------------------------------------- debug output
 
-void DesktopNotifications::register_channel(const NotificationChannel& channel) {
-  auto same = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-  if (same != channels_.end())
-    *same = channel;
-  else
-    channels_.push_back(channel);
+StderrDebugLog::StderrDebugLog(bool on, std::ostream* out) : on_(on), out_(out) {}
+
+void StderrDebugLog::write(std::string_view line) {
+  if (!on_) return;
+  std::ostream& o = out_ != nullptr ? *out_ : std::cerr;
+  o << line << '\n';
+  o.flush();
 }
 
-void DesktopNotifications::send(const LocalNotification& notification, const std::string& channel_id, int id) {
-  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.id == id; });
-  scheduled_.push_back({notification, channel_id, id});
+bool StderrDebugLog::asked_for(const char* value) {
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
 }  // namespace arena::desktop

@@ -1,5 +1,6 @@
 // The desktop's answers to the platform kinds the operating system supplies: date, language, network,
-// links; and stand-ins for the services a desktop lacks: ads, analytics, notifications.
+// links. The stand-ins for what a desktop lacks live beside it: ads and analytics in stand_in_ads.hpp,
+// the reminders in notifications.hpp, both included here for the program that builds the platform.
 #pragma once
 
 #include <sys/types.h>
@@ -7,18 +8,19 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/analytics.hpp"
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
-#include "platform/notifications.hpp"
+#include "platform/desktop/notifications.hpp"
+#include "platform/desktop/stand_in_ads.hpp"
 
 namespace arena::desktop {
 
@@ -119,61 +121,18 @@ class SpawnLinks final : public Links {
   std::string last_error_;
 };
 
-// The desktop has no ad network: nothing is ever available or ready, and showing does nothing.
-class DesktopAds final : public AdService {
+// The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;
+// a player's terminal stays quiet.
+class StderrDebugLog final : public DebugLog {
  public:
-  void initialise(std::string_view app_key) override { app_key_ = app_key; }
-  void set_consent(bool consent) override { consent_ = consent; }
-  void on_rewarded(std::function<void()> callback) override { rewarded_ = std::move(callback); }
-  bool rewarded_available() const override { return false; }
-  void show_rewarded() override {}
-  bool interstitial_ready() const override { return false; }
-  void load_interstitial() override { ++interstitial_loads_; }
-  void show_interstitial() override {}
-
-  const std::string& app_key() const { return app_key_; }
-  std::optional<bool> consent() const { return consent_; }
-  int interstitial_loads() const { return interstitial_loads_; }
+  explicit StderrDebugLog(bool on, std::ostream* out = nullptr);     // null: standard error
+  void write(std::string_view line) override;
+  bool on() const { return on_; }
+  static bool asked_for(const char* value);                          // ARENA_DEBUG_LOG's value: set and not "0"
 
  private:
-  std::string app_key_;
-  std::optional<bool> consent_;
-  std::function<void()> rewarded_;  // kept, never called: no video ever plays
-  int interstitial_loads_ = 0;
-};
-
-// Analytics that collect nothing: the readiness check completes at once, on the calling thread.
-class DesktopAnalytics final : public Analytics {
- public:
-  void check_dependencies(std::function<void()> done) override {
-    if (done) done();
-  }
-  void set_collection(bool on) override { collecting_ = on; }
-  bool collecting() const { return collecting_; }
-
- private:
-  bool collecting_ = false;
-};
-
-// Reminders kept in memory only: a desktop has no reminder service the game can rely on.
-class DesktopNotifications final : public Notifications {
- public:
-  struct Scheduled {
-    LocalNotification notification;
-    std::string channel;
-    int id = 0;
-  };
-
-  void register_channel(const NotificationChannel& channel) override;  // a known id is replaced
-  void cancel_all() override { scheduled_.clear(); }
-  void send(const LocalNotification& notification, const std::string& channel_id, int id) override;  // same id replaces
-
-  const std::vector<NotificationChannel>& channels() const { return channels_; }
-  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
-
- private:
-  std::vector<NotificationChannel> channels_;
-  std::vector<Scheduled> scheduled_;
+  bool on_;
+  std::ostream* out_;
 };
 
 }  // namespace arena::desktop

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/desktop/pictures.hpp"
+#include "art/pictures.hpp"
+#include "platform/design_check.hpp"
 
 namespace arena::desktop {
 
@@ -95,11 +96,11 @@ float coverage(float px, float py, float w, float h, float r) {
   return std::clamp(0.5f - d, 0.f, 1.f);
 }
 
-constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
+constexpr Color canvas_ground = look::canvas_ground;  // shared with the design checker
 constexpr Color button_pressed{0, 0, 0, 0.28f};
 constexpr Color scroll_thumb{1, 1, 1, 0.22f};
-constexpr float disabled_dim = 0.5f;
-constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
+constexpr float disabled_dim = look::disabled_dim;
+constexpr Color input_ground = look::input_ground;
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
 constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
 
@@ -381,6 +382,15 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     }
     if (t != nullptr) {
       const SDL_FRect dst{std::round(x), std::round(y), w, h};
+      if (s.text_outline) {
+        // The glyphs stamped around in the rim's colour, a twelfth of the size out.
+        const float r = std::max(1.f, std::round(static_cast<float>(px) * pose / 12));
+        const Color rim = faded(*s.text_outline, p.alpha);
+        for (int i = 0; i < 16; ++i) {
+          const float a = static_cast<float>(i) * 3.14159265f / 8, d = i % 2 == 0 ? r : r * 0.6f;
+          copy(*t, {dst.x + std::round(std::cos(a) * d), dst.y + std::round(std::sin(a) * d), w, h}, rim, p.rotation);
+        }
+      }
       copy(*t, dst, c, p.rotation);
     }
     caret_x = x + w;

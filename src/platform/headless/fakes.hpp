@@ -8,6 +8,7 @@
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/date.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
@@ -85,6 +86,12 @@ class FakeAnalytics final : public Analytics {
     pending.clear();
     for (auto& d : p) d();
   }
+};
+
+class RecordingDebugLog final : public DebugLog {
+ public:
+  std::vector<std::string> lines;
+  void write(std::string_view line) override { lines.emplace_back(line); }
 };
 
 class RecordingNotifications final : public Notifications {

@@ -8,12 +8,22 @@
 //   coins  gems  star  star/yellow  power  rank  trophy
 //   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker
 // Character ids are the roster's, blanks and dots included ("icon/Oz Mandro").
+//
+// The rooms of src/art: raster.hpp (the shape rasteriser), text (captions),
+// figure and characters (a character's parts and pictures), items (boxes,
+// currencies, stars), scenery (backgrounds, rewards, badges, the fallback tile),
+// pictures.cpp (the catalogue of names).
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/layout.hpp"
 
 namespace arena::desktop {
 
@@ -27,5 +37,23 @@ SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font
 
 // Whether `name` is one of the pictures above (as opposed to the fallback tile).
 bool is_known_picture(std::string_view name);
+
+// What a picture shows at a point of the canvas, for the design checker's texts
+// over art: each picture drawn once at the size it has on a screen `screen_height`
+// pixels high. The colour is straight, its alpha the picture's coverage there.
+class PictureSampler {
+ public:
+  explicit PictureSampler(TTF_Font* caption, float screen_height = 720) : caption_(caption), screen_height_(screen_height) {}
+  ~PictureSampler();
+  PictureSampler(const PictureSampler&) = delete;
+  PictureSampler& operator=(const PictureSampler&) = delete;
+
+  std::optional<Color> at(std::string_view picture, const Rect& placed, Vec2 point);
+
+ private:
+  TTF_Font* caption_;
+  float screen_height_;
+  std::map<std::string, SDL_Surface*, std::less<>> drawn_;
+};
 
 }  // namespace arena::desktop

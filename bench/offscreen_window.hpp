@@ -1,0 +1,56 @@
+// A hidden 1280 x 720 window drawn by SDL's software renderer off screen, as the
+// game draws by default, for the benchmarks that measure drawing.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/desktop/renderer.hpp"
+#include "platform/layout.hpp"
+
+namespace arena::bench {
+
+struct OffscreenWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<desktop::Fonts> fonts;
+  std::unique_ptr<desktop::Renderer> renderer;
+
+  OffscreenWindow() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
+    std::string error;
+    const auto files = desktop::find_fonts(error);
+    if (!files) throw std::runtime_error(error);
+    fonts = std::make_unique<desktop::Fonts>(*files);
+    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
+    renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
+  }
+  OffscreenWindow(const OffscreenWindow&) = delete;
+  OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+  ~OffscreenWindow() {
+    renderer.reset();
+    fonts.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+  }
+
+  // Lays nothing out: draws what `layout` holds, and presents it when asked.
+  void draw(const Layout& layout, bool present = true) {
+    renderer->begin_frame();
+    renderer->draw(layout, {});
+    renderer->end_frame();
+    if (present) SDL_RenderPresent(sdl);
+  }
+};
+
+}  // namespace arena::bench

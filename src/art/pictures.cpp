@@ -1,0 +1,186 @@
+// The catalogue of picture names: what each name asks for, and the one entry
+// point that draws it or the fallback tile.
+#include "art/pictures.hpp"
+
+#include <cstring>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "art/characters.hpp"
+#include "art/figure.hpp"
+#include "art/items.hpp"
+#include "art/scenery.hpp"
+#include "core/roster.hpp"
+
+namespace arena::desktop {
+namespace {
+
+using namespace art;
+
+// ---------------------------------------------------------------- names
+
+enum class Kind {
+  icon,
+  portrait,
+  blue,
+  simple,
+  locked,
+  skin,
+  box,
+  coins,
+  gems,
+  star,
+  star_lit,
+  power,
+  rank,
+  trophy,
+  background,
+  reward,
+  upgrade_green,
+  upgrade_blue,
+  pass_marker
+};
+
+struct Request {
+  Kind kind;
+  int character = -1;
+  int number = 0;
+  std::string_view rest;
+};
+
+std::optional<Request> parse(std::string_view name) {
+  static constexpr std::pair<std::string_view, Kind> plain[] = {
+      {"coins", Kind::coins},
+      {"gems", Kind::gems},
+      {"star", Kind::star},
+      {"star/yellow", Kind::star_lit},
+      {"power", Kind::power},
+      {"rank", Kind::rank},
+      {"trophy", Kind::trophy},
+      {"upgrade/green", Kind::upgrade_green},
+      {"upgrade/blue", Kind::upgrade_blue},
+      {"pass_marker", Kind::pass_marker},
+  };
+  for (const auto& [key, kind] : plain)
+    if (name == key) return Request{kind, -1, 0, {}};
+  static constexpr std::pair<std::string_view, Kind> per_character[] = {
+      {"icon/", Kind::icon},     {"portrait/", Kind::portrait}, {"blue/", Kind::blue},
+      {"simple/", Kind::simple}, {"locked/", Kind::locked},
+  };
+  for (const auto& [prefix, kind] : per_character)
+    if (name.starts_with(prefix)) {
+      const auto index = find_index(name.substr(prefix.size()));
+      if (!index) return std::nullopt;
+      return Request{kind, *index, 0, {}};
+    }
+  if (name.starts_with("skin/")) {
+    const std::string_view rest = name.substr(5);
+    const auto slash = rest.rfind('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view number = rest.substr(slash + 1);
+    const auto index = find_index(rest.substr(0, slash));
+    if (!index || number.size() != 1 || number[0] < '0' || number[0] > '9') return std::nullopt;
+    return Request{Kind::skin, *index, number[0] - '0', {}};
+  }
+  if (name.starts_with("box/")) {
+    const std::string_view number = name.substr(4);
+    if (number.size() != 1 || number[0] < '0' || number[0] > '4') return std::nullopt;
+    return Request{Kind::box, -1, number[0] - '0', {}};
+  }
+  for (const auto& [prefix, kind] : {std::pair{std::string_view("background/"), Kind::background},
+                                     std::pair{std::string_view("reward/"), Kind::reward}})
+    if (name.starts_with(prefix) && name.size() > prefix.size())
+      return Request{kind, -1, 0, name.substr(prefix.size())};
+  return std::nullopt;
+}
+
+void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
+  const View sq = square_view(cv);
+  switch (r.kind) {
+    case Kind::icon:
+      draw_icon(cv, look_of(r.character, 0), font);
+      break;
+    case Kind::portrait:
+      draw_portrait(cv, look_of(r.character, 0), font);
+      break;
+    case Kind::blue:
+      draw_blue(cv, look_of(r.character, 0), font);
+      break;
+    case Kind::simple:
+      draw_simple(cv, look_of(r.character, 0));
+      break;
+    case Kind::locked:
+      draw_locked(cv, look_of(r.character, 0));
+      break;
+    case Kind::skin:
+      draw_portrait(cv, look_of(r.character, r.number), font);
+      break;  // the skin's look
+    case Kind::box:
+      draw_box(cv, sq, r.number);
+      break;
+    case Kind::coins:
+      draw_coin(cv, sq);
+      break;
+    case Kind::gems:
+      draw_gem(cv, sq);
+      break;
+    case Kind::star:
+      draw_star(cv, sq, false);
+      break;
+    case Kind::star_lit:
+      draw_star(cv, sq, true);
+      break;
+    case Kind::power:
+      draw_power(cv, sq);
+      break;
+    case Kind::rank:
+      draw_rank(cv, sq);
+      break;
+    case Kind::trophy:
+      draw_trophy(cv, sq);
+      break;
+    case Kind::background:
+      draw_background(cv, r.rest);
+      break;
+    case Kind::reward:
+      draw_reward(cv, r.rest, font);
+      break;
+    case Kind::upgrade_green:
+      draw_button(cv, {0.30f, 0.85f, 0.25f});
+      break;
+    case Kind::upgrade_blue:
+      draw_button(cv, {0.20f, 0.55f, 0.95f});
+      break;
+    case Kind::pass_marker:
+      draw_pass_marker(cv, font);
+      break;
+  }
+}
+
+}  // namespace
+
+SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font* caption_font) {
+  if (width <= 0 || height <= 0) {
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (blank != nullptr) std::memset(blank->pixels, 0, static_cast<std::size_t>(blank->pitch));
+    return blank;
+  }
+  try {
+    Canvas cv(width, height);
+    if (const auto request = parse(name))
+      draw_request(cv, *request, caption_font);
+    else
+      draw_fallback(cv, name, caption_font);
+    return cv.to_surface();
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // a size beyond memory
+  } catch (const std::length_error&) {
+    return nullptr;
+  }
+}
+
+bool is_known_picture(std::string_view name) { return parse(name).has_value(); }
+
+}  // namespace arena::desktop

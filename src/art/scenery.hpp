@@ -1,0 +1,24 @@
+// The screens' pieces: backgrounds, reward tiles, buttons, badges, and the
+// captioned tile that stands in for an unknown name.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include "art/raster.hpp"
+
+namespace arena::art {
+
+#include <string_view>
+
+// Light rays around `c` (fractions of the canvas), `count` of them.
+void rays(Canvas& cv, Vec c, int count, Colour colour, float spin);
+// A lit sky: `inner` around `light` (fractions of the canvas) darkening to `outer`.
+void sky(Canvas& cv, Colour inner, Colour outer, Vec light, float size);
+
+void draw_background(Canvas& cv, std::string_view which);             // background/<name>
+void draw_reward(Canvas& cv, std::string_view what, TTF_Font* font);  // reward/<name>
+void draw_button(Canvas& cv, Colour face);                            // upgrade/green, upgrade/blue
+void draw_pass_marker(Canvas& cv, TTF_Font* font);                    // pass_marker
+void draw_fallback(Canvas& cv, std::string_view name, TTF_Font* font);
+
+}  // namespace arena::art

@@ -1,0 +1,245 @@
+#include "platform/design_check.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace arena {
+namespace {
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color dimmed(Color c, float dim) { return {c.r * dim, c.g * dim, c.b * dim, c.a}; }
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+// `top` blended over the opaque `under`, as the renderer blends.
+Color over(Color under, Color top) {
+  const float a = std::clamp(top.a, 0.f, 1.f);
+  return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+bool is_fill_area(const std::vector<Placed>& all, const Placed& p) {
+  return p.parent != Placed::npos && all[p.parent].element->kind() == ElementKind::slider &&
+         p.element->name() == "Fill Area";
+}
+
+// What is drawn at one canvas point before the element at `upto` (its own
+// ground included), and which element drew the top of it. Unknown when art the
+// checker cannot see lies on top there.
+struct Ground {
+  Color colour = look::canvas_ground;
+  const Element* top = nullptr;
+  bool known = true;
+};
+
+class GroundReader {
+ public:
+  GroundReader(const Layout& layout, const DesignCheck& check) : all_(layout.placed()), layout_(layout), check_(check) {}
+
+  Ground at(Vec2 point, std::size_t upto) const {
+    Ground g;
+    for (std::size_t j = 0; j <= upto && j < all_.size();) {
+      const Placed& q = all_[j];
+      if (!q.shown || q.alpha <= 0.004f || is_fill_area(all_, q)) {
+        j = j < upto && q.end > upto ? j + 1 : q.end;  // skipped with what is below it, unless `upto` is there
+        continue;
+      }
+      if (q.clip.intersect(q.rect).contains(point)) paint(q, point, g);
+      ++j;
+    }
+    return g;
+  }
+
+ private:
+  void put(Ground& g, const Element& e, Color c) const {
+    if (c.a <= 0.004f) return;
+    g.colour = over(g.colour, c);
+    g.top = &e;
+    if (c.a >= 0.999f) g.known = true;
+  }
+
+  void paint(const Placed& q, Vec2 point, Ground& g) const {
+    const Element& e = *q.element;
+    const Style& s = e.style();
+    if (e.kind() == ElementKind::text) return;
+    const float dim = e.kind() == ElementKind::button && !(e.interactable() && e.enabled()) ? look::disabled_dim : 1.f;
+    if (e.kind() == ElementKind::slider) {
+      put(g, e, dimmed(faded(s.track, q.alpha), dim));
+      const float span = e.max() - e.min();
+      const float fraction = span > 0 ? std::clamp((e.value() - e.min()) / span, 0.f, 1.f) : 0.f;
+      Rect bar = q.rect;
+      Color colour = faded(times(s.fill_bar, e.tint()), q.alpha);
+      if (const Element* area = e.child("Fill Area")) {
+        const Placed* ap = layout_.find(*area);
+        if (ap == nullptr || !ap->shown) return;
+        bar = ap->rect;
+        colour = faded(times(s.fill_bar, e.tint()), ap->alpha);
+        if (const Element* fill = area->child("Fill")) {
+          const Placed* bp = layout_.find(*fill);
+          if (bp == nullptr || !bp->shown) return;
+          colour = faded(times(fill->style().fill.value_or(Color{}), fill->tint()), bp->alpha);
+        }
+      }
+      bar.w *= fraction;
+      if (bar.contains(point)) put(g, e, dimmed(colour, dim));
+      return;
+    }
+    if (!e.picture().empty()) {
+      const auto seen = check_.picture_colour ? check_.picture_colour(e.picture(), q.rect, point) : std::nullopt;
+      if (!seen) {
+        if (e.tint().a * q.alpha > 0.004f) g.known = false, g.top = &e;
+        return;
+      }
+      put(g, e, dimmed(faded(times(*seen, e.tint()), q.alpha), dim));
+      return;
+    }
+    if (s.fill) {
+      put(g, e, dimmed(faded(times(*s.fill, e.tint()), q.alpha), dim));
+    } else if (e.kind() == ElementKind::input) {
+      put(g, e, faded(look::input_ground, q.alpha));
+    }
+  }
+
+  const std::vector<Placed>& all_;
+  const Layout& layout_;
+  const DesignCheck& check_;
+};
+
+// A text with the same words drawn over it, mostly in the same place, is its drop
+// shadow: it is not read on its own.
+bool is_shadow(const Layout& layout, const Placed& p, const std::string& text, const DesignCheck& check) {
+  const Element* parent = p.element->parent();
+  if (parent == nullptr) return false;
+  bool later = false;
+  for (const auto& sibling : parent->children()) {
+    if (sibling.get() == p.element) {
+      later = true;
+      continue;
+    }
+    if (!later || sibling->kind() != ElementKind::text) continue;
+    const Placed* q = layout.find(*sibling);
+    if (q == nullptr || !q->shown || q->alpha <= 0.01f) continue;
+    if ((check.text_of ? check.text_of(*sibling) : sibling->text()) != text) continue;
+    const Rect both = p.rect.intersect(q->rect);
+    if (!both.empty() && both.w * both.h >= 0.5f * p.rect.w * p.rect.h) return true;
+  }
+  return false;
+}
+
+std::string ratio_text(float r) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f:1", static_cast<double>(r));
+  return buf;
+}
+
+}  // namespace
+
+float relative_luminance(Color c) {
+  const auto channel = [](float v) {
+    v = std::clamp(v, 0.f, 1.f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float contrast_ratio(Color a, Color b) {
+  const float la = relative_luminance(a), lb = relative_luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::string hex(Color c) {
+  const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+
+std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check) {
+  // Off the canvas as check_layout reads it; overflow below, in the words checked.
+  std::vector<std::string> problems = check_layout(tree, check.text_of ? nullptr : check.measure);
+  const Layout layout(tree);
+  const auto& all = layout.placed();
+  const GroundReader ground(layout, check);
+  const DesignRules& rules = check.rules;
+  const float screen_scale = rules.screen_height / canvas_height;  // pixels per canvas unit
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Placed& p = all[i];
+    const Element& e = *p.element;
+    const bool texted = e.kind() == ElementKind::text || e.kind() == ElementKind::button || e.kind() == ElementKind::input;
+    if (!texted || !p.shown || p.alpha <= 0.01f || p.rect.empty()) continue;
+    const std::string text = check.text_of ? check.text_of(e) : e.text();
+    if (text.empty() || is_shadow(layout, p, text, check)) continue;
+    const Style& s = e.style();
+    // Pixels per element unit at rest: an animation's passing scale is not the design.
+    const float k = p.scale.y / std::max(p.pose_scale, 1e-3f) * screen_scale;
+    if (!(k > 0) || !(s.font_size > 0)) continue;
+
+    float px = s.font_size * k;
+    Rect ink = p.rect;  // where the lines lie, on the canvas
+    if (check.measure != nullptr && check.text_of && p.scale.y > 0) {
+      const ScaledMeasure design(*check.measure, p.scale.y);
+      const FittedText f = fit_text(text, e.size(), s.font_size, s.bold, s.wrap, s.shrink, design);
+      if (!f.fits) {
+        std::ostringstream msg;
+        msg << e.path() << ": the text \"" << text << "\" overflows its " << std::lround(e.size().x) << "x"
+            << std::lround(e.size().y) << " box (it needs " << std::lround(f.width) << "x" << std::lround(f.height)
+            << " at size " << std::lround(f.size) << ")";
+        problems.push_back(msg.str());
+      }
+    }
+    if (check.measure != nullptr) {
+      const ScaledMeasure m(*check.measure, k);
+      const bool input = e.kind() == ElementKind::input;
+      const FittedText f = fit_text(text, e.size(), s.font_size, s.bold, input ? false : s.wrap, input ? false : s.shrink, m);
+      px = f.size * k;
+      const float w = std::min(f.width, e.size().x) * p.scale.x, h = std::min(f.height, e.size().y) * p.scale.y;
+      const float x = input || s.align == TextAlign::left ? p.rect.x
+                      : s.align == TextAlign::right     ? p.rect.right() - w
+                                                        : p.rect.x + (p.rect.w - w) / 2;
+      ink = {x, p.rect.y + (p.rect.h - h) / 2, w, h};
+      if (px < rules.min_text_px - 0.05f) {
+        std::ostringstream msg;
+        msg << e.path() << ": the text \"" << text << "\" is drawn at " << static_cast<double>(std::round(px * 10) / 10)
+            << " px, below " << rules.min_text_px << " px at " << std::lround(rules.screen_height * 16 / 9) << "x"
+            << std::lround(rules.screen_height);
+        problems.push_back(msg.str());
+      }
+    }
+    ink = ink.intersect(p.clip);
+    if (ink.empty()) continue;
+
+    const float dim = e.kind() == ElementKind::button && !(e.interactable() && e.enabled()) ? look::disabled_dim : 1.f;
+    const Color pen = faded(dimmed(e.text_color(), dim), p.alpha);
+    const float needed = px >= rules.large_text_px ? rules.min_contrast_large : rules.min_contrast;
+    float worst = 100;
+    Color worst_text{}, worst_ground{};
+    const Element* worst_top = nullptr;
+    constexpr int columns = 9, rows = 3;
+    const bool rimmed = s.text_outline && s.text_outline->a >= 0.5f;
+    if (rimmed) {
+      // A rim around every glyph: the text is read against the rim, whatever lies under it.
+      const Color rim = over(look::canvas_ground, *s.text_outline);
+      worst_text = over(rim, pen), worst_ground = rim;
+      worst = contrast_ratio(worst_text, rim);
+    }
+    for (int r = 0; r < rows && !rimmed; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
+                      ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
+        const Ground g = ground.at(at, i);
+        if (!g.known) continue;
+        const Color shown = over(g.colour, pen);
+        const float ratio = contrast_ratio(shown, g.colour);
+        if (ratio < worst) worst = ratio, worst_text = shown, worst_ground = g.colour, worst_top = g.top;
+      }
+    if (worst + 1e-4f < needed) {
+      std::ostringstream msg;
+      msg << e.path() << ": the text \"" << text << "\" in " << hex(worst_text) << " over " << hex(worst_ground)
+          << " (" << (rimmed ? std::string("its outline") : worst_top ? worst_top->path() : std::string("the bare canvas")) << ") has a contrast of "
+          << ratio_text(worst) << ", below " << ratio_text(needed);
+      problems.push_back(msg.str());
+    }
+  }
+  return problems;
+}
+
+}  // namespace arena

@@ -1,0 +1,57 @@
+// The design checker: reads what is shown the way a player at 1280 x 720 would.
+// Besides check_layout's rules (nothing off the canvas, every text fits), every
+// shown text must stand out from what is drawn under it, and none may be drawn
+// too small to read once fitted into its box.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/layout.hpp"
+
+namespace arena {
+
+// How the renderer draws what the checker reads; both sides use these.
+namespace look {
+inline constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
+inline constexpr float disabled_dim = 0.5f;  // a button that cannot be pressed, and its text
+inline constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
+}  // namespace look
+
+// The contrast ratio of two opaque colours as WCAG 2 defines it: (L1 + 0.05) / (L2 + 0.05)
+// of their relative luminances, from 1 (the same) to 21 (black on white).
+float contrast_ratio(Color a, Color b);
+float relative_luminance(Color c);
+
+struct DesignRules {
+  float screen_height = 720;        // pixels the 1080 design units are drawn on
+  float min_text_px = 14;           // smallest text size, in pixels of that screen
+  float min_contrast = 4.5f;        // text against what is under it
+  float large_text_px = 24;         // from this size on ...
+  float min_contrast_large = 3.0f;  // ... this ratio is enough
+};
+
+struct DesignCheck {
+  const TextMeasure* measure = nullptr;  // without one, texts are neither fitted nor sized
+  DesignRules rules;
+  // The text an element shows: by default its own. A language table's translation
+  // goes here to check the screens in that language.
+  std::function<std::string(const Element&)> text_of;
+  // The colour (and coverage, as alpha) a picture placed over `placed` shows at a
+  // canvas point. Without it, a text over a picture is not judged: it sits on art
+  // the game library cannot see.
+  std::function<std::optional<Color>(std::string_view picture, const Rect& placed, Vec2 point)> picture_colour;
+};
+
+// Problems of what is shown now, one line each, naming the element's path:
+// check_layout's, then texts too small or too faint against the fill, panel or
+// bar under them (the message gives both colours and the ratio).
+std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check);
+
+// "#RRGGBB".
+std::string hex(Color c);
+
+}  // namespace arena

@@ -1,0 +1,113 @@
+#include "platform/desktop/design_folder.hpp"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "art/pictures.hpp"
+#include "engine/screens.hpp"
+#include "l10n/language_tables.hpp"
+#include "platform/design_check.hpp"
+#include "platform/desktop/renderer.hpp"
+#include "platform/files/folder_assets.hpp"
+
+namespace arena::desktop {
+namespace {
+
+// TTF for the length of the check, unless the program already holds it.
+class TtfSession {
+ public:
+  TtfSession() : owned_(TTF_WasInit() == 0 && TTF_Init() == 0) {}
+  ~TtfSession() {
+    if (owned_) TTF_Quit();
+  }
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+  bool ready() const { return TTF_WasInit() != 0; }
+
+ private:
+  bool owned_;
+};
+
+struct Words {
+  std::string language;                       // empty: the design's own
+  std::map<std::string, std::string> texts;   // element name -> text
+};
+
+std::vector<Words> every_language() {
+  std::vector<Words> out{{}};
+  for (const LanguageTable* t : all_tables()) {
+    Words w{std::string(t->name), {}};
+    for (const auto& [name, text] : t->screen_texts) w.texts.emplace(std::string(name), text);
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+}  // namespace
+
+int check_design_folder(const std::string& dir, std::ostream& out, std::ostream& err) {
+  const TtfSession ttf;
+  if (!ttf.ready()) {
+    err << "cannot start the font library: " << TTF_GetError() << '\n';
+    return -1;
+  }
+  std::string error;
+  const auto files = find_fonts(error);
+  if (!files) {
+    err << error << '\n';
+    return -1;
+  }
+  const Fonts fonts(*files);
+  PictureSampler pictures(fonts.caption());
+
+  SceneTree tree;
+  try {
+    load_screens(tree, FolderAssets(dir));
+  } catch (const ScreenFileError& e) {
+    err << e.what() << '\n';
+    return -1;
+  }
+  if (tree.roots().empty()) {
+    err << dir << ": no screens to check\n";
+    return -1;
+  }
+
+  std::set<std::string> reported;  // a problem every language shares is told once
+  int count = 0;
+  for (const Words& words : every_language()) {
+    DesignCheck check;
+    check.measure = &fonts;
+    check.picture_colour = [&pictures](std::string_view picture, const Rect& placed, Vec2 point) {
+      return pictures.at(picture, placed, point);
+    };
+    if (!words.texts.empty())
+      check.text_of = [&words](const Element& e) {
+        const auto it = words.texts.find(e.name());
+        return it != words.texts.end() ? it->second : e.text();
+      };
+    for (const auto& shown : tree.roots()) {
+      // This root alone, in front.
+      std::vector<std::pair<bool, float>> was;
+      for (const auto& r : tree.roots()) {
+        was.emplace_back(r->active(), r->distance());
+        r->set_active(r == shown);
+      }
+      shown->set_distance(95);
+      for (const std::string& p : check_design(tree, check)) {
+        if (!reported.insert(p).second) continue;
+        out << (words.language.empty() ? "" : "[" + words.language + "] ") << p << '\n';
+        ++count;
+      }
+      for (std::size_t i = 0; i < was.size(); ++i) {
+        tree.roots()[i]->set_active(was[i].first);
+        tree.roots()[i]->set_distance(was[i].second);
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace arena::desktop

@@ -1,0 +1,37 @@
+#include "tracks/SkirmPassOptimization.hpp"
+
+namespace arena {
+
+void SkirmPassOptimization::bind() {
+  scene_ = &element("PassScene");
+  view_ = &element("PassScene/track");
+  Scrol = &view_->at("content");
+  for (int i = 0; i < sections; ++i) {
+    top[i] = &Scrol->at("top_" + std::to_string(i));
+    bot[i] = &Scrol->at("bot_" + std::to_string(i));
+    midLine[i] = &Scrol->at("mid_" + std::to_string(i));
+  }
+}
+
+void SkirmPassOptimization::start() {
+  clock().on_frame([this] { check(); });
+}
+
+void SkirmPassOptimization::check() {
+  if (!scene_->active()) return;
+  possition = content_position(*view_, *Scrol);
+  const TrackWindow* w = window_at(windows, possition);
+  if (w == nullptr) return;
+  auto set = [this](int section, bool on) {
+    if (section < 0 || section >= sections) return;
+    top[section]->set_active(on);
+    bot[section]->set_active(on);
+    midLine[section]->set_active(on);
+  };
+  set(w->hide_first, false);
+  set(w->show_a, true);
+  set(w->show_b, true);
+  set(w->hide_last, false);
+}
+
+}  // namespace arena

@@ -1,0 +1,30 @@
+#include "tracks/TrophyRoadOptimization.hpp"
+
+namespace arena {
+
+void TrophyRoadOptimization::bind() {
+  scene_ = &element("RoadScene");
+  view_ = &element("RoadScene/road");
+  Scrol = &view_->at("content");
+  for (int i = 0; i < sections; ++i) TrophyRoadParts[i] = &Scrol->at("part_" + std::to_string(i));
+}
+
+void TrophyRoadOptimization::start() {
+  clock().on_fixed_step([this] { check(); });
+}
+
+void TrophyRoadOptimization::check() {
+  if (!scene_->active()) return;
+  possition = content_position(*view_, *Scrol);
+  const TrackWindow* w = window_at(windows, possition);
+  if (w == nullptr) return;
+  auto set = [this](int section, bool on) {
+    if (section >= 0 && section < sections) TrophyRoadParts[section]->set_active(on);
+  };
+  set(w->hide_first, false);
+  set(w->show_a, true);
+  set(w->show_b, true);
+  set(w->hide_last, false);
+}
+
+}  // namespace arena

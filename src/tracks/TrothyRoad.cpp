@@ -1,0 +1,192 @@
+#include "tracks/TrothyRoad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "boxes/box_opening.hpp"
+#include "core/profile.hpp"
+#include "core/roster.hpp"
+
+namespace arena {
+
+namespace {
+
+constexpr std::string_view content_path = "RoadScene/road/content";
+
+std::int32_t clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// An amount written on a reward button, as a whole number.
+std::int32_t whole(double v) {
+  if (std::isnan(v)) return 0;
+  return clamp32(static_cast<std::int64_t>(std::clamp(v, -2147483648.0, 2147483647.0)));
+}
+
+}  // namespace
+
+RoadLevel road_level(std::int32_t cups) {
+  const std::int64_t c = cups;
+  std::int64_t level = 0, start = 0, width = 0;
+  if (c <= 9) {
+    level = c / 5, start = 5 * level, width = 5;
+  } else if (c <= 39) {
+    level = (c - 10) / 10 + 2, start = 10 * level - 10, width = 10;
+  } else if (c <= 59) {
+    level = 5, start = 40, width = 20;
+  } else if (c <= 99) {
+    level = 6, start = 60, width = 40;
+  } else if (c <= 999) {
+    level = (c - 100) / 50 + 7, start = 50 * level - 250, width = 50;
+  } else if (c <= 3999) {
+    level = (c - 1000) / 100 + 25, start = 100 * level - 1500, width = 100;
+  } else if (c <= 9999) {
+    level = (c - 4000) / 200 + 55, start = 200 * level - 7000, width = 200;
+  } else {
+    level = (c - 10000) / 500 + 85, start = 500 * level - 32500, width = 500;
+  }
+  return {clamp32(level), clamp32(start), clamp32(width)};
+}
+
+void TrothyRoad::bind() {
+  Element& content = element(content_path);
+  Line.assign(1, nullptr);
+  Rewards.assign(1, nullptr);
+  Done.assign(1, nullptr);
+  // Levels are numbered on across the road's sections, in order.
+  std::int32_t i = 1;
+  for (int part = 0;; ++part) {
+    Element* p = content.child("part_" + std::to_string(part));
+    if (p == nullptr) break;
+    for (;; ++i) {
+      Element* reward = p->child("reward_" + std::to_string(i));
+      if (reward == nullptr) break;
+      Rewards.push_back(reward);
+      Line.push_back(&p->at("line_" + std::to_string(i)));
+      Done.push_back(&p->at("done_" + std::to_string(i)));
+    }
+  }
+  CupsSlider = &element("main_scene/road_panel/road_button/CupsSlider");
+  OpenLvlSignal = &element("main_scene/road_panel/road_button/OpenLvlSignal");
+  mainMenuCoinsText = &element("main_scene/coins_panel/main_menu_coins_text");
+  mainMenuGemsText = &element("main_scene/gems_panel/main_menu_gems_text");
+  TrothyRoadScene = &element("RoadScene");
+  mainScene = &element("main_scene");
+  skirmersScene = &element("skirmer_scene");
+  upgrateSkirmersScene = ctx_.tree.find("upgrade_skirmers");
+}
+
+void TrothyRoad::register_operations(Registry& registry) {
+  registry.add("TrothyRoad.goTrothyRoad", [this](const OperationArg&) { goTrothyRoad(); });
+  registry.add("TrothyRoad.back", [this](const OperationArg&) { back(); });
+  registry.add("TrothyRoad.getTrophyRoadCoins", [this](const OperationArg& a) { getTrophyRoadCoins(whole(arg_number(a))); });
+  registry.add("TrothyRoad.getTrophyRoadGems", [this](const OperationArg& a) { getTrophyRoadGems(whole(arg_number(a))); });
+  registry.add("TrothyRoad.getSkirmer", [this](const OperationArg& a) { getSkirmer(arg_text(a)); });
+}
+
+void TrothyRoad::start() {
+  calculateTrophyRoadLvl();
+  if (store().has(keys::next_road_level)) {
+    NextTropyhLvlToOPen = store().get_int(keys::next_road_level);
+  } else {
+    NextTropyhLvlToOPen = 1;
+    store().set_int(keys::next_road_level, 1);
+  }
+  CheckCups();
+}
+
+void TrothyRoad::calculateTrophyRoadLvl() { trophyLvl = road_level(store().get_int(keys::cups)).level; }
+
+void TrothyRoad::calculateNextTarget() {
+  const std::int32_t cups = store().get_int(keys::cups);
+  const RoadLevel r = road_level(cups);
+  nextTarget = r.width;
+  currentLocalCups = clamp32(static_cast<std::int64_t>(cups) - r.starts_at);
+}
+
+// A reward waits when its level is reached and the road still has it: past the
+// last level there is nothing left to claim, so the signal stays dark.
+bool TrothyRoad::reward_waits() const {
+  return trophyLvl >= NextTropyhLvlToOPen && NextTropyhLvlToOPen >= 1 && NextTropyhLvlToOPen <= last_level();
+}
+
+void TrothyRoad::CheckCups() {
+  calculateTrophyRoadLvl();
+  calculateNextTarget();
+  CupsSlider->set_max(static_cast<float>(nextTarget));
+  CupsSlider->set_value(static_cast<float>(currentLocalCups));
+  if (reward_waits()) OpenLvlSignal->set_active(true);
+}
+
+void TrothyRoad::goTrothyRoad() {
+  TrothyRoadScene->set_active(true);
+  mainScene->set_active(false);
+  skirmersScene->set_active(false);
+  if (upgrateSkirmersScene != nullptr) upgrateSkirmersScene->set_active(false);
+  ActivateLvls();
+}
+
+void TrothyRoad::back() {
+  TrothyRoadScene->set_active(false);
+  mainScene->set_active(true);
+  skirmersScene->set_active(true);
+  if (upgrateSkirmersScene != nullptr) upgrateSkirmersScene->set_active(true);
+}
+
+void TrothyRoad::ActivateLvls() {
+  const std::int32_t n = NextTropyhLvlToOPen, t = trophyLvl, last = last_level();
+  auto big = [](const Element& reward) { return reward.tag() != "small"; };
+  for (std::int32_t i = 1; i <= std::min(t, last); ++i) Line[i]->set_picture(ActiveLine);
+  for (std::int32_t i = std::max(n, 1); i <= std::min(t, last); ++i)
+    Rewards[i]->set_picture(big(*Rewards[i]) ? ActiveBigReward : ActiveReward);
+  for (std::int32_t i = 1; i <= std::min(n - 1, last); ++i) {
+    Rewards[i]->set_local_scale({0.75f, 0.75f, 1});
+    Rewards[i]->set_enabled(true);
+    Rewards[i]->set_interactable(false);
+    Done[i]->set_active(true);
+  }
+  if (t >= n && n >= 1 && n <= last) {
+    const float s = big(*Rewards[n]) ? 1.1f : 1.25f;
+    Rewards[n]->set_local_scale({s, s, 1});
+    Rewards[n]->set_enabled(true);
+  }
+}
+
+void TrothyRoad::goNextLvl() {
+  const std::int32_t n = NextTropyhLvlToOPen;
+  if (n >= 1 && n <= last_level()) {
+    Rewards[n]->set_local_scale({1, 1, 1});
+    Rewards[n]->set_picture(InactiveReward);
+    Rewards[n]->set_enabled(false);
+  }
+  NextTropyhLvlToOPen = n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
+  store().set_int(keys::next_road_level, NextTropyhLvlToOPen);
+  ActivateLvls();
+  if (!reward_waits()) OpenLvlSignal->set_active(false);
+}
+
+void TrothyRoad::getTrophyRoadCoins(std::int32_t coinsCount) {
+  mainMenuCoinsText->set_text(std::to_string(add_to(store(), keys::coins, coinsCount)));
+  goNextLvl();
+}
+
+void TrothyRoad::getTrophyRoadGems(std::int32_t coinsCount) {
+  mainMenuGemsText->set_text(std::to_string(add_to(store(), keys::gems, coinsCount)));
+  goNextLvl();
+}
+
+void TrothyRoad::getSkirmer(const std::string& Skirmer) {
+  if (store().get_int(keys::level(Skirmer)) == 0) {
+    store().set_int(keys::level(Skirmer), 1);
+    store().set_int(keys::points(Skirmer), 0);
+    store().set_int(keys::trophies(Skirmer), 0);
+    box_opening->open_new_person(Skirmer);
+    // Owned from now on: boxes and the shop may give it points at once.
+    box_opening->open_skirmers.push_back(Skirmer);
+  }
+  goNextLvl();
+}
+
+}  // namespace arena

@@ -1,0 +1,244 @@
+// Every screen read as a player at 1280 x 720 reads it, with the game's fonts and
+// its pictures: in the states a profile can put it in (a new player; a full
+// collection with bars full and ranks of two digits; bars half way) and, for the
+// box screen, at every step of opening a box. A text too faint against what is
+// under it, or drawn too small, fails the screen's own test.
+#include <SDL_ttf.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "art/pictures.hpp"
+#include "boxes/box_session.hpp"
+#include "core/profile.hpp"
+#include "core/roster.hpp"
+#include "engine/screens.hpp"
+#include "harness.hpp"
+#include "l10n/language_tables.hpp"
+#include "platform/design_check.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/desktop/renderer.hpp"
+
+namespace {
+
+using arena::testing::Harness;
+
+// The game's fonts, and the pictures drawn with its caption font.
+class Reader {
+ public:
+  Reader() {
+    if (TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+    std::string error;
+    const auto files = arena::desktop::find_fonts(error);
+    if (!files) throw std::runtime_error(error);
+    fonts_ = std::make_unique<arena::desktop::Fonts>(*files);
+    pictures_ = std::make_unique<arena::desktop::PictureSampler>(fonts_->caption());
+  }
+  ~Reader() {
+    pictures_.reset();
+    fonts_.reset();
+    TTF_Quit();
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // The problems of what is shown now under `root`.
+  std::vector<std::string> problems(const arena::SceneTree& tree, std::string_view root) {
+    arena::DesignCheck check;
+    check.measure = fonts_.get();
+    check.picture_colour = [this](std::string_view picture, const arena::Rect& placed, arena::Vec2 point) {
+      return pictures_->at(picture, placed, point);
+    };
+    std::vector<std::string> out;
+    for (auto& p : arena::check_design(tree, check))
+      if (p.starts_with(std::string(root) + "/") || p.starts_with(std::string(root) + ":")) out.push_back(p);
+    return out;
+  }
+
+ private:
+  std::unique_ptr<arena::desktop::Fonts> fonts_;
+  std::unique_ptr<arena::desktop::PictureSampler> pictures_;
+};
+
+Reader& reader() {
+  static Reader r;
+  return r;
+}
+
+// Profiles a player can reach.
+struct Profile {
+  const char* name;
+  void (*prepare)(Harness&);
+};
+
+void everyone(Harness& h, std::int32_t points, bool varied_cups) {
+  int i = 0;
+  for (const auto& c : arena::roster()) {
+    h.store.set_int(arena::keys::level(c.id), 1);
+    h.store.set_int(arena::keys::points(c.id), points);
+    // Trophies across every band: ranks of one digit and of two, bars short and nearly full.
+    h.store.set_int(arena::keys::trophies(c.id), varied_cups ? i * 27 + 9 : 0);
+    ++i;
+  }
+  h.store.set_int("coins", 888888);
+  h.store.set_int("gems", 888888);
+}
+
+const Profile profiles[] = {
+    {"a new player", [](Harness&) {}},
+    {"a full collection, every bar full", [](Harness& h) { everyone(h, 20, true); }},
+    {"a full collection, bars half way", [](Harness& h) { everyone(h, 10, false); }},
+};
+
+// Shows `root` in front of everything, as the player would see it when opened.
+void bring_to_front(arena::Game& game, std::string_view root) {
+  auto& tree = game.tree();
+  int top = 0;
+  for (const auto& r : tree.roots()) top = std::max(top, r->layer());
+  arena::Element& r = tree.at(root);
+  r.set_active(true);
+  r.set_distance(95);
+  r.set_layer(top + 1);
+  game.frame(arena::testing::frame_seconds);
+}
+
+// Every root the shipped screen files hold, so that a new screen is read from the day it comes.
+std::vector<std::string> shipped_screens() {
+  std::vector<std::string> out;
+  try {
+    arena::SceneTree tree;
+    arena::load_screens(tree, arena::FolderAssets(ARENA_ASSETS_DIR));
+    for (const auto& r : tree.roots()) out.push_back(r->name());
+  } catch (const arena::ScreenFileError&) {
+    // Left empty: the test below says so, and the screen tests name the file.
+  }
+  return out;
+}
+
+std::vector<arena::Element*> scroll_views(arena::Element& e) {
+  std::vector<arena::Element*> out;
+  if (e.kind() == arena::ElementKind::scroll) out.push_back(&e);
+  for (const auto& c : e.children())
+    for (arena::Element* v : scroll_views(*c)) out.push_back(v);
+  return out;
+}
+
+// English, and every language with a table of its own.
+std::vector<arena::SystemLanguage> languages() {
+  std::vector<arena::SystemLanguage> out{arena::SystemLanguage::English};
+  for (int i = 1; i < static_cast<int>(arena::SystemLanguage::Other); ++i) {
+    const auto l = static_cast<arena::SystemLanguage>(i);
+    if (arena::table_for(l) != nullptr) out.push_back(l);
+  }
+  return out;
+}
+
+class Legibility : public ::testing::TestWithParam<std::tuple<std::string, arena::SystemLanguage>> {
+ protected:
+  const std::string& screen() const { return std::get<0>(GetParam()); }
+};
+
+TEST_P(Legibility, EveryTextReadsInEveryProfile) {
+  for (const Profile& profile : profiles) {
+    // Other languages change the words, not the states: one profile, the one with every name and bar.
+    if (std::get<1>(GetParam()) != arena::SystemLanguage::English && &profile != &profiles[1]) continue;
+    SCOPED_TRACE(profile.name);
+    Harness h;
+    h.language.value = std::get<1>(GetParam());
+    h.scripted.fall_back_to_low(true);
+    profile.prepare(h);
+    arena::Game& game = h.boot();
+    arena::Element& root = game.tree().at(screen());
+    const bool was_active = root.active();
+    const float was_at = root.distance();
+    const int was_layer = root.layer();
+    bring_to_front(game, screen());
+    EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty());
+    // Every row of a list, scrolled into view a page at a time.
+    for (arena::Element* view : scroll_views(game.tree().at(screen()))) {
+      for (const float way : {1.f, -1.f}) {
+        arena::Vec2 last = view->scroll();
+        for (int page = 1; page < 100; ++page) {
+          const float step = way * static_cast<float>(page) * view->size().y * 0.8f;
+          const arena::Vec2 at = arena::clamp_scroll(*view, {0, step});
+          if (at == last) break;
+          view->set_scroll(at);
+          last = at;
+          EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << view->path() << " at " << at.y;
+        }
+        view->set_scroll({});
+      }
+    }
+    // The details screen of the shortest, the longest and a middling name, as the list opens it.
+    root.set_active(was_active);
+    root.set_distance(was_at);
+    root.set_layer(was_layer);
+    if (screen() == "upgrade_skirmers") {
+      for (const char* id : {"Kerra", "Warden Hobb", "Oz Mandro"}) {
+        if (h.store.get_int(arena::keys::level(id)) == 0) continue;
+        if (!h.at("skirmer_scene").in_front()) {
+          ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+        }
+        ASSERT_TRUE(h.press(std::string("skirmer_scene/list/containter/owned/") + id)) << id;
+        h.frames(2);
+        ASSERT_TRUE(h.shown(screen())) << id;
+        EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << id;
+        ASSERT_TRUE(h.press("upgrade_skirmers/back_button")) << id;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::Combine(::testing::ValuesIn(shipped_screens()), ::testing::ValuesIn(languages())),
+                         [](const auto& p) {
+                           return std::get<0>(p.param) + "_" + std::string(arena::language_name(std::get<1>(p.param)));
+                         });
+
+TEST(Legibility, TheScreensAreThereToRead) {
+  const auto screens = shipped_screens();
+  EXPECT_GE(screens.size(), 10u);
+  for (const char* root : {"main_scene", "skirmer_scene", "upgrade_skirmers", "box_scene"})
+    EXPECT_NE(std::find(screens.begin(), screens.end(), root), screens.end()) << root;
+}
+// The box screen at each step of an advert box of the 24th box: coins, seven
+// characters' points counting up to full bars, then Warden Hobb appearing.
+TEST(Legibility, TheBoxScreenReadsAtEveryStep) {
+  using namespace arena::testing;
+  Harness h;
+  own(h, {"Oz Mandro", "Olst", "Siv", "Tebb", "Hubo", "Ardle", "Munt"});
+  h.store.set_int("time", 24);
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  h.scripted.push({300});
+  for (std::int32_t i = 7; i >= 1; --i) h.scripted.push({i - 1, 31});
+  g.box_opening.ads_box_opening();
+  const auto read = [&](const std::string& when) {
+    EXPECT_THAT(reader().problems(g.tree(), "box_scene"), ::testing::IsEmpty()) << when;
+  };
+  ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+  read("closed box");
+  ASSERT_TRUE(h.tap(tap_panel));
+  read("coins");
+  for (int slot = 1; slot <= 7; ++slot) {
+    ASSERT_TRUE(h.tap(tap_panel));
+    read("points counting");
+    h.run_for(0.4);
+    read("points of " + g.box_opening.drop_name[static_cast<std::size_t>(slot)]);
+  }
+  ASSERT_TRUE(h.tap(tap_panel));
+  for (double wait : {0.3, 0.5, 1.0, 1.5, 1.5}) {
+    h.run_for(wait);
+    read("Warden Hobb at " + std::to_string(h.game().clock().now()));
+  }
+  // Every character's name and description, as its own reveal would write them.
+  const std::string app = "box_scene/box_is_opening/Skirmer_drop_app/";
+  for (const auto& c : arena::roster()) {
+    h.at(app + "skirmer_drop_box_name").set_text(std::string(c.display_name));
+    h.at(app + "skirmer_drop_box_description").set_text(std::string(arena::description_of(c.id)));
+    read(std::string(c.id));
+  }
+}
+
+}  // namespace
