@@ -44,6 +44,7 @@ void box_opening::start_box_screen(int kind, Element& origin) {
     store().set_int(keys::box, kind);
     generate();
   }
+  rate->box_credited();
   skirmer_scene->set_active(false);
   skirmer_upgrade_scene->set_active(false);
   main_scene->set_active(false);

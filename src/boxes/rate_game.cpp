@@ -12,6 +12,8 @@ namespace {
 // Box counter values that reset the interstitial counter, and the one that asks for a rating.
 constexpr std::int32_t quiet_from = 16, quiet_to = 19;
 constexpr std::int32_t prompt_at = 25;
+
+std::int32_t next(std::int32_t time) { return time < std::numeric_limits<std::int32_t>::max() ? time + 1 : time; }
 }  // namespace
 
 void rate_game::bind() {
@@ -36,8 +38,10 @@ void rate_game::start() {
   }
 }
 
+void rate_game::box_credited() { store().set_int(keys::time, next(time)); }
+
 void rate_game::rate_time() {
-  if (time < std::numeric_limits<std::int32_t>::max()) ++time;
+  time = next(time);
   store().set_int(keys::time, time);
   if (time >= quiet_from && time <= quiet_to) play->ads_counter = 0;
   if (time == prompt_at) rate_us_scene->set_active(true);

@@ -22,6 +22,9 @@ class rate_game : public Controller {
   void register_operations(Registry& registry) override;
   void start() override;  // loads "time", or creates it as 1
 
+  // The opened box's drop is in the profile: so is its step on "time", whatever ends the
+  // run before its close. `time` itself, and what it shows, still moves at the close.
+  void box_credited();
   // One more finished opening; may reset the interstitial counter or show the prompt.
   void rate_time();
   // Lights the first `a` of the five stars.

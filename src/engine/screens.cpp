@@ -1,6 +1,7 @@
 #include "engine/screens.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,6 +42,13 @@ class Loader {
 
   std::unique_ptr<Element> element(const json& j, const std::string& parent_path, const Vars& vars) {
     if (!j.is_object()) fail(parent_path, "an element must be an object");
+    // A template that repeats itself would nest without end.
+    if (depth_ >= max_depth) fail(parent_path, "elements nest more than " + std::to_string(max_depth) + " deep");
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     const std::string name = substitute(text(j, "name", parent_path), vars);
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     auto e = std::make_unique<Element>(name, kind(j.value("kind", "panel"), path));
@@ -126,7 +134,8 @@ class Loader {
         v["name"] = std::string(roster()[static_cast<std::size_t>(i)].display_name);
         copies.push_back(std::move(v));
       }
-    } else if (j.contains("count") && j["count"].is_number_integer() && j["count"].get<int>() >= 0) {
+    } else if (j.contains("count") && j["count"].is_number_integer() && j["count"].get<std::int64_t>() >= 0 &&
+               j["count"].get<std::int64_t>() <= max_copies) {
       for (int i = 0; i < j["count"].get<int>(); ++i) {
         Vars v = outer;
         v["i"] = std::to_string(i);
@@ -134,7 +143,7 @@ class Loader {
         copies.push_back(std::move(v));
       }
     } else {
-      fail(path, "a repeat needs \"for\": \"roster\" or a \"count\" of zero or more");
+      fail(path, "a repeat needs \"for\": \"roster\" or a \"count\" from 0 to " + std::to_string(max_copies));
     }
     for (const auto& v : copies) parent.add_child(element(t->second, path, v));
   }
@@ -284,8 +293,11 @@ class Loader {
     }
   }
 
+  static constexpr int max_depth = 64;
+  static constexpr std::int64_t max_copies = 1000;
   std::string source_;
   std::map<std::string, json> templates_;
+  int depth_ = 0;
 };
 
 }  // namespace
@@ -294,14 +306,19 @@ Element& load_screen(SceneTree& tree, const std::string& json_text, const std::s
   json doc;
   try {
     doc = json::parse(json_text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number too big for a double is out_of_range, not parse_error
     throw ScreenFileError(source + ": not valid JSON: " + e.what());
   }
   if (!doc.is_object() || !doc.contains("root")) throw ScreenFileError(source + ": needs a \"root\" element");
   for (const auto& [key, _] : doc.items())
     if (key != "root" && key != "templates") throw ScreenFileError(source + ": unknown top-level key \"" + key + "\"");
   Loader loader(source, doc);
-  auto root = loader.element(doc["root"], "", {});
+  std::unique_ptr<Element> root;
+  try {
+    root = loader.element(doc["root"], "", {});
+  } catch (const json::exception& e) {  // a value of another type where a read does not check it first
+    throw ScreenFileError(source + ": a value of the wrong type: " + e.what());
+  }
   if (tree.root(root->name()) != nullptr) throw ScreenFileError(source + ": a second root named \"" + root->name() + "\"");
   return tree.add_root(std::move(root));
 }

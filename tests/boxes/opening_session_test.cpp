@@ -66,7 +66,8 @@ TEST(BoxSession, ASimpleBoxOfThreeItemsTakesFiveTaps) {
     SCOPED_TRACE(tap);
     ASSERT_TRUE(h.tap(tap_panel));
     EXPECT_EQ(h.at("box_scene/background_obj/items_left/item_left_counter").text(), left_after[tap - 1]);
-    EXPECT_EQ(h.store.get_int("time"), tap == 5 ? 2 : 1);
+    EXPECT_EQ(h.game().rate_game.time, tap == 5 ? 2 : 1);
+    EXPECT_EQ(h.store.get_int("time"), 2);  // the credited box counts from its opening on
     if (tap == 4) {
       EXPECT_TRUE(h.shown("skirmer_upgrade_scene"));
       for (int i = 0; i <= 10; ++i) EXPECT_EQ(h.shown(result_item(i)), i == 0 || i == 1 || i == 9) << i;

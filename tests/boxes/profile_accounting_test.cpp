@@ -48,7 +48,7 @@ TEST(ProfileAccounting, EveryBoxCreditsItsDropListOnceAndTheRevealNothing) {
     const bool advert = h.shown("RewardScene");
     adverts += advert;
 
-    std::map<std::string, std::int32_t> expected;
+    std::map<std::string, std::int32_t> expected{{"time", box + 1}};
     if (s.kind >= 0) expected["box"] = s.kind;
     std::int32_t coins = int_of(before, "coins") - s.coins_price;
     std::int32_t gems = int_of(before, "gems") - s.gems_price + (advert ? 5 : 0);
@@ -79,7 +79,7 @@ TEST(ProfileAccounting, EveryBoxCreditsItsDropListOnceAndTheRevealNothing) {
     EXPECT_EQ(changes(before, generated), expected);
 
     ASSERT_GT(tap_until_closed(h), 0);
-    EXPECT_EQ(changes(generated, h.store.entries()), (std::map<std::string, std::int32_t>{{"time", box + 1}}));
+    EXPECT_EQ(changes(generated, h.store.entries()), (std::map<std::string, std::int32_t>{}));
   }
   // The run went through every branch it is meant to.
   EXPECT_GE(characters, 3);
@@ -131,7 +131,8 @@ TEST(ProfileAccounting, ClosingTheGameBeforeTheRevealLosesNothing) {
     EXPECT_EQ(h.store.entries(), profile);
     EXPECT_EQ(h.store.get_int("Kerra"), 8);
     EXPECT_EQ(h.store.get_int("Tebblvl"), 1);
-    EXPECT_EQ(h.store.get_int("time"), 7);  // the opening was not finished
+    EXPECT_EQ(h.store.get_int("time"), 8);  // a credited box counts, finished or not
+    EXPECT_EQ(again.rate_game.time, 8);
     EXPECT_EQ(again.box_opening.open_skirmers, (std::vector<std::string>{"Tebb", "Kerra"}));
     EXPECT_EQ(h.at(collection_button("Kerra", "Power_points_slider/slider_text")).text(), "8/20");
     EXPECT_FALSE(h.shown("box_scene"));

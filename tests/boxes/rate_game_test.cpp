@@ -2,11 +2,12 @@
 // and the rate prompt it shows once.
 #include <gtest/gtest.h>
 
-#include "harness.hpp"
+#include "box_session.hpp"
+#include "core/roster.hpp"
 
 namespace {
 
-using arena::testing::Harness;
+using namespace arena::testing;
 
 TEST(BoxCounter, FreshProfileStartsAtOneAndARestartKeepsTheCount) {
   Harness h;
@@ -73,6 +74,63 @@ TEST(RatePrompt, StarsLightUpToThePressedOneAndTheButtonsClose) {
   ASSERT_EQ(h.links.opened.size(), 1u);
   EXPECT_EQ(h.links.opened[0], g.settings().store_page);
   EXPECT_EQ(g.rate_game.time, 25);  // neither button touches the counter
+}
+
+// Quitting (or crashing) mid-reveal must not hand the box's forced drop out again.
+TEST(BoxCounter, ABoxLeftMidRevealCountsSoItsForcedLegendaryDropsOnce) {
+  Harness h(99);
+  h.store.set_int("time", 4);  // a simple box's forced legendary
+  auto& g = h.boot();
+  const auto legendary_locked = g.box_opening.closed_legendary_skirmers;
+  ASSERT_FALSE(legendary_locked.empty());
+  const std::string forced = legendary_locked.back();
+  ASSERT_TRUE(h.press(free_box));
+  ASSERT_TRUE(h.tap(tap_panel));  // the coins; the legendary is still to come
+  ASSERT_TRUE(h.shown("box_scene"));
+  EXPECT_EQ(h.store.get_int(arena::keys::level(forced)), 1);
+
+  for (int restart = 1; restart <= 2; ++restart) {  // boxes 5 and 6 bring no character by rule
+    SCOPED_TRACE(restart);
+    auto& again = h.boot();
+    EXPECT_EQ(again.rate_game.time, 4 + restart);
+    EXPECT_FALSE(h.shown("rate_us_scene"));
+    ASSERT_TRUE(h.press(free_box));
+    const auto& b = again.box_opening;
+    for (std::size_t i = 0; i < b.drop_name.size() && !b.drop_name[i].empty(); ++i) {
+      EXPECT_NE(b.drop_int[i], -1) << b.drop_name[i] << " dropped at " << 4 + restart;
+    }
+    EXPECT_EQ(again.box_opening.closed_legendary_skirmers.size(), legendary_locked.size() - 1);
+    if (restart == 2) {
+      ASSERT_GT(tap_until_closed(h), 0);  // the last one is played to its close
+    }
+  }
+  EXPECT_EQ(h.store.get_int("time"), 7);
+  EXPECT_EQ(h.boot().rate_game.time, 7);
+}
+
+// The counter is stored at the opening, but the player sees its effects at the close as before.
+TEST(BoxCounter, ThePromptAndTheQuietStretchStillWaitForTheClose) {
+  struct Case {
+    std::int32_t time;
+    bool prompt, quiet;
+  };
+  for (const auto& c : {Case{15, false, true}, Case{19, false, false}, Case{24, true, false}, Case{25, false, false}}) {
+    SCOPED_TRACE(c.time);
+    Harness h(7);
+    h.store.set_int("time", c.time);
+    auto& g = h.boot();
+    g.play.ads_counter = 2;
+    ASSERT_TRUE(h.press(free_box));
+    EXPECT_EQ(h.store.get_int("time"), c.time + 1);
+    EXPECT_EQ(g.rate_game.time, c.time);
+    EXPECT_EQ(g.play.ads_counter, 3);
+    EXPECT_FALSE(h.shown("rate_us_scene"));
+    ASSERT_GT(tap_until_closed(h), 0);
+    EXPECT_EQ(g.rate_game.time, c.time + 1);
+    EXPECT_EQ(h.store.get_int("time"), c.time + 1);
+    EXPECT_EQ(g.play.ads_counter, c.quiet ? 0 : 3);
+    EXPECT_EQ(h.shown("rate_us_scene"), c.prompt);
+  }
 }
 
 }  // namespace

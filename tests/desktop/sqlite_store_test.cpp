@@ -5,12 +5,14 @@
 #include "temp_dir.hpp"
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +154,19 @@ int in_child(const std::function<int()>& body) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A profile as the first format of the game wrote it: the same columns in a table that let a key or a
+// value be stored under any type.
+constexpr const char* old_table =
+    "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) "
+    "WITHOUT ROWID";
+
+void make_old_profile(const std::string& path, const char* rows = "") {
+  RawDb raw(path);
+  const std::string sql = std::string("PRAGMA application_id = 1129267505; PRAGMA user_version = 1; PRAGMA "
+                                      "journal_mode = WAL;") + old_table + ";" + rows;
+  ASSERT_EQ(raw.exec(sql.c_str()), SQLITE_OK) << sql;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -302,7 +317,7 @@ TEST_F(SqliteStoreValues, LaterWriteReplacesTheKeysType) {
   check(*store);
 }
 
-// Rows as a player with the sqlite3 tool might leave them.
+// Rows as a player with the sqlite3 tool might have left them in the looser table of the first format.
 TEST_F(SqliteStoreValues, HandEditedRowsReadByTheStoreRules) {
   using V = RawDb::SqlValue;
   struct Case {
@@ -324,7 +339,7 @@ TEST_F(SqliteStoreValues, HandEditedRowsReadByTheStoreRules) {
       {"null text", sqlite3_int64{1}, V{}, V{}, 0, ""},
       {"unknown kind", sqlite3_int64{7}, sqlite3_int64{4}, std::string("y"), 4, ""},
   };
-  { ASSERT_NE(open_ok(profile), nullptr); }
+  make_old_profile(profile);
   {
     RawDb raw(profile);
     for (const auto& c : cases) ASSERT_TRUE(raw.insert(c.key, c.kind, c.int_value, c.text_value)) << c.key;
@@ -336,6 +351,14 @@ TEST_F(SqliteStoreValues, HandEditedRowsReadByTheStoreRules) {
     EXPECT_TRUE(store->has(c.key));
     EXPECT_EQ(store->get_int(c.key), c.want_int);
     EXPECT_EQ(store->get_text(c.key), c.want_text);
+  }
+  store.reset();
+  auto again = open_ok(profile);  // as read once, so stored in this format
+  ASSERT_NE(again, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(again->get_int(c.key), c.want_int);
+    EXPECT_EQ(again->get_text(c.key), c.want_text);
   }
 }
 
@@ -512,11 +535,23 @@ const DamageCase damage_cases[] = {
        RawDb raw(p);
        raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
      }},
-    {"our table without our stamp",
+    {"our table without our stamp beside another program's table",
      [](const std::string& p) {
        RawDb raw(p);
        raw.exec("CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, "
-                "text_value TEXT) WITHOUT ROWID; INSERT INTO profile VALUES('coins', 0, 5, NULL)");
+                "text_value TEXT) WITHOUT ROWID; INSERT INTO profile VALUES('coins', 0, 5, NULL);"
+                "CREATE TABLE scores(name TEXT)");
+     }},
+    {"our table under another program's stamp",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("PRAGMA application_id = 7; CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                "int_value INTEGER, text_value TEXT) WITHOUT ROWID; INSERT INTO profile VALUES('coins', 0, 5, NULL)");
+     }},
+    {"a table named like ours with other columns",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.exec("CREATE TABLE profile(name TEXT, score INTEGER); INSERT INTO profile VALUES('coins', 5)");
      }},
     {"our stamp without our table",
      [](const std::string& p) {
@@ -646,7 +681,8 @@ TEST_F(SqliteStoreFile, NewerFormatIsRefusedAndLeftAlone) {
   }
   {
     RawDb raw(profile);
-    ASSERT_EQ(raw.exec("PRAGMA user_version = 2"), SQLITE_OK);
+    const std::string newer = "PRAGMA user_version = " + std::to_string(SqliteStore::format_version + 1);
+    ASSERT_EQ(raw.exec(newer.c_str()), SQLITE_OK);
   }
   const auto files_before = names_in(dir.path());
   const std::string before = read_bytes(profile);
@@ -739,10 +775,13 @@ TEST_F(SqliteStoreSingleCopy, ProgramsWeLaunchDoNotInheritTheLock) {
 // ---------------------------------------------------------------------------------------------------------
 // Failures to save: values stay in memory and the next commit tries again
 
-// Wraps the default VFS and refuses writes on request, as a full disk would.
-class FullDisk {
+// Wraps the default VFS: refuses writes on request, as a full disk would, and tells `on_change` of
+// every write, truncation, sync and deletion before it happens, so a test can stop the program there.
+class FaultyDisk {
  public:
-  FullDisk() {
+  std::function<void()> on_change;
+
+  FaultyDisk() {
     real_ = sqlite3_vfs_find(nullptr);
     vfs_ = *real_;
     vfs_.zName = "arena-full-disk";
@@ -750,6 +789,11 @@ class FullDisk {
     vfs_.pNext = nullptr;
     vfs_.pAppData = this;
     vfs_.xOpen = &open;
+    vfs_.xDelete = [](sqlite3_vfs* vfs, const char* name, int sync_dir) {
+      auto* owner = static_cast<FaultyDisk*>(vfs->pAppData);
+      owner->changing();
+      return owner->real_->xDelete(owner->real_, name, sync_dir);
+    };
     methods_ = {};
     methods_.iVersion = 3;
     methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
@@ -758,10 +802,17 @@ class FullDisk {
     };
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
       if (self(f)->full_) return SQLITE_FULL;
+      self(f)->changing();
       return real(f)->pMethods->xWrite(real(f), b, n, o);
     };
-    methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); };
-    methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+    methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
+      self(f)->changing();
+      return real(f)->pMethods->xTruncate(real(f), s);
+    };
+    methods_.xSync = [](sqlite3_file* f, int flags) {
+      self(f)->changing();
+      return real(f)->pMethods->xSync(real(f), flags);
+    };
     methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
     methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
     methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
@@ -791,30 +842,35 @@ class FullDisk {
     };
     sqlite3_vfs_register(&vfs_, 1);
   }
-  ~FullDisk() {
+  ~FaultyDisk() {
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
   }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
+  FaultyDisk(const FaultyDisk&) = delete;
+  FaultyDisk& operator=(const FaultyDisk&) = delete;
 
   void set_full(bool full) { full_ = full; }
+  void set_read_only(bool read_only) { read_only_ = read_only; }  // profiles opened from now on
 
  private:
+  void changing() {
+    if (on_change) on_change();
+  }
   struct File {
     sqlite3_file base;
-    FullDisk* owner;
+    FaultyDisk* owner;
     sqlite3_file* real;
   };
   static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-  static FullDisk* self(sqlite3_file* f) { return reinterpret_cast<File*>(f)->owner; }
+  static FaultyDisk* self(sqlite3_file* f) { return reinterpret_cast<File*>(f)->owner; }
 
   static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* out_flags) {
-    auto* owner = static_cast<FullDisk*>(vfs->pAppData);
+    auto* owner = static_cast<FaultyDisk*>(vfs->pAppData);
     auto* file = reinterpret_cast<File*>(f);
     file->owner = owner;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->base.pMethods = nullptr;
+    if (owner->read_only_ && (flags & SQLITE_OPEN_MAIN_DB) != 0) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = owner->real_->xOpen(owner->real_, name, file->real, flags, out_flags);
     if (rc == SQLITE_OK) file->base.pMethods = &owner->methods_;
     else if (file->real->pMethods != nullptr) file->real->pMethods->xClose(file->real);
@@ -825,12 +881,13 @@ class FullDisk {
   sqlite3_vfs vfs_{};
   sqlite3_io_methods methods_{};
   bool full_ = false;
+  bool read_only_ = false;
 };
 
 class SqliteStoreFailures : public WithProfileDir {};
 
 TEST_F(SqliteStoreFailures, FullDiskKeepsValuesAndTheNextCommitSavesThem) {
-  FullDisk disk;
+  FaultyDisk disk;
   auto store = open_ok(profile);
   ASSERT_NE(store, nullptr);
   store->set_int("coins", 100);
@@ -890,6 +947,450 @@ TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
   RawDb raw(profile);
   EXPECT_EQ(raw.stored("coins"), "int:300");
   EXPECT_EQ(raw.stored("nickname"), "text:Ann");
+}
+
+
+TEST_F(SqliteStoreFailures, OldProfileThatCannotBeWrittenStillLoads) {
+  make_old_profile(profile,
+                   "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+                   "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL)");
+  {
+    FaultyDisk disk;
+    disk.set_read_only(true);
+    auto result = SqliteStore::open(profile);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.store->get_int("coins"), 100);  // read by this format's rules all the same
+    result.store->set_int("coins", 120);
+    EXPECT_FALSE(result.store->commit());
+    EXPECT_EQ(result.store->get_int("coins"), 120);
+  }
+  auto store = open_ok(profile);  // writable again: brought up to date now
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 100);
+  RawDb raw(profile);
+  EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), std::to_string(SqliteStore::format_version));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// One identity per key, and profiles of an older format or without our stamp
+
+class SqliteStoreIdentity : public WithProfileDir {
+ protected:
+  sqlite3_int64 count(const char* sql) {
+    RawDb raw(profile);
+    const auto text = raw.pragma_text(sql);
+    return text ? std::stoll(*text) : -1;
+  }
+};
+
+TEST_F(SqliteStoreIdentity, TheTableRefusesAKeyOrValueOfAnotherType) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 100);
+  }
+  RawDb raw(profile);
+  const char* refused[] = {
+      "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL)",  // "coins" as a blob
+      "INSERT INTO profile VALUES('gems', 0, 3.5, NULL)",
+      "INSERT INTO profile VALUES('gems', 0, 'oops', NULL)",
+      "INSERT INTO profile VALUES('gems', 'int', 3, NULL)",
+      "INSERT INTO profile VALUES(NULL, 0, 3, NULL)",
+  };
+  for (const char* sql : refused) EXPECT_NE(raw.exec(sql), SQLITE_OK) << sql;
+  EXPECT_EQ(raw.stored("coins"), "int:100");
+}
+
+TEST_F(SqliteStoreIdentity, ProfileWithABlobKeyKeepsEverySessionsCoins) {
+  make_old_profile(profile,
+                   "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+                   "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL);"  // a stray "coins"
+                   "INSERT INTO profile VALUES(x'67656d73', 0, 7, NULL);"    // "gems", only as a blob
+                   "INSERT INTO profile VALUES(12, 1, NULL, 'twelve');");  // stored as the text "12"
+  {
+    auto result = SqliteStore::open(profile);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.kept_aside, "");
+    EXPECT_EQ(result.store->get_int("coins"), 100);
+    EXPECT_EQ(result.store->get_int("gems"), 7);
+    EXPECT_EQ(result.store->get_text("12"), "twelve");
+    ASSERT_EQ(result.repairs.size(), 2u);
+    EXPECT_NE(result.repairs[0].find("\"coins\""), std::string::npos) << result.repairs[0];
+    result.store->set_int("coins", 150);
+  }
+  for (const std::int32_t coins : {175, 260}) {
+    auto result = SqliteStore::open(profile);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_TRUE(result.repairs.empty());
+    EXPECT_EQ(result.store->get_int("coins"), coins == 175 ? 150 : 175);
+    EXPECT_EQ(result.store->get_int("gems"), 7);
+    result.store->set_int("coins", coins);
+  }
+  EXPECT_EQ(open_ok(profile)->get_int("coins"), 260);
+  EXPECT_EQ(count("SELECT count(*) FROM profile WHERE typeof(key) <> 'text'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM profile WHERE key = 'coins'"), 1);
+  EXPECT_EQ(count("SELECT strict FROM pragma_table_list('profile') WHERE schema = 'main'"), 1);
+  EXPECT_EQ(count("PRAGMA user_version"), SqliteStore::format_version);
+}
+
+TEST_F(SqliteStoreIdentity, ProfileWithoutItsStampLoadsAndIsStamped) {
+  // Writes a profile of this format with a few values, then changes it as the case says.
+  auto made = [](const std::string& path) {
+    auto store = SqliteStore::open(path).store;
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 321);
+    store->set_text("nickname", "Ann");
+  };
+  // What `sqlite3 old .dump | sqlite3 new` leaves: the table as its text says, the rows, no stamp.
+  auto restored = [](const std::string& from, const std::string& to) {
+    RawDb raw(to);
+    std::string sql;
+    {
+      RawDb old(from);
+      sql = old.pragma_text("SELECT sql FROM sqlite_schema WHERE name = 'profile'").value_or("");
+    }
+    ASSERT_NE(sql, "");
+    sql += "; ATTACH '" + from + "' AS old; INSERT INTO profile SELECT * FROM old.profile; DETACH old";
+    ASSERT_EQ(raw.exec(sql.c_str()), SQLITE_OK) << sql;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& scratch)> make;
+  };
+  const Case cases[] = {
+      {"a dump of this format restored",
+       [&](const std::string& p, const std::string& scratch) {
+         made(scratch);
+         restored(scratch, p);
+       }},
+      {"a dump of the first format restored",
+       [&](const std::string& p, const std::string& scratch) {
+         make_old_profile(scratch,
+                          "INSERT INTO profile VALUES('coins', 0, 321, NULL);"
+                          "INSERT INTO profile VALUES('nickname', 1, NULL, 'Ann')");
+         restored(scratch, p);
+       }},
+      {"our stamp with version 0",
+       [&](const std::string& p, const std::string&) {
+         made(p);
+         RawDb(p).exec("PRAGMA user_version = 0");
+       }},
+      {"neither stamp nor version",
+       [&](const std::string& p, const std::string&) {
+         made(p);
+         RawDb(p).exec("PRAGMA user_version = 0; PRAGMA application_id = 0");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    c.make(path, own.file("scratch.sqlite3"));
+    {
+      auto store = open_ok(path);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->get_int("coins"), 321);
+      EXPECT_EQ(store->get_text("nickname"), "Ann");
+      store->set_int("coins", 322);
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.pragma_text("PRAGMA application_id"), std::to_string(SqliteStore::application_id));
+    EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), std::to_string(SqliteStore::format_version));
+    EXPECT_EQ(raw.stored("coins"), "int:322");
+  }
+}
+
+// The sqlite3 tool itself, run without a shell: its .dump into a file, the file into a new database.
+TEST_F(SqliteStoreIdentity, ProfileRestoredWithTheSqliteToolLoadsItsValues) {
+  std::string tool;
+  for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (::access((std::string(folder) + "/sqlite3").c_str(), X_OK) == 0) tool = std::string(folder) + "/sqlite3";
+  if (tool.empty()) GTEST_SKIP() << "no sqlite3 tool here";
+
+  const std::string old_path = dir.file("old.sqlite3"), dump = dir.file("dump.sql");
+  {
+    auto store = open_ok(old_path);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 444);
+    store->set_text("choosen_skirmer", "Oz Mandro");
+  }
+  auto run = [&](std::vector<std::string> args, const std::string& in, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (rc == 0) ::waitpid(pid, &status, 0);
+    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ASSERT_TRUE(run({"sqlite3", old_path, ".dump"}, "", dump));
+  ASSERT_TRUE(run({"sqlite3", profile}, dump, ""));
+
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 444);
+  EXPECT_EQ(store->get_text("choosen_skirmer"), "Oz Mandro");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Names: links, folders and long names
+
+TEST_F(SqliteStoreSingleCopy, SecondCopyThroughALinkIsRefused) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& target, const std::string& link);
+  };
+  const Case cases[] = {
+      {"symbolic link", [](const std::string& t, const std::string& l) { fs::create_symlink(t, l); }},
+      {"symbolic link by a relative name",
+       [](const std::string& t, const std::string& l) { fs::create_symlink(fs::path(t).filename(), l); }},
+      {"hard link", [](const std::string& t, const std::string& l) { fs::create_hard_link(t, l); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    const std::string target = own.file("profile.sqlite3"), link = own.file("other name.sqlite3");
+    auto first = open_ok(target);
+    ASSERT_NE(first, nullptr);
+    first->set_int("coins", 10);
+    ASSERT_TRUE(first->commit());
+    c.make(target, link);
+
+    auto second = SqliteStore::open(link);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_EQ(second.error, "This profile is already open in another copy of the game: " + link);
+    EXPECT_EQ(in_child([&] { return SqliteStore::open(link).store ? 1 : 0; }), 0);
+    EXPECT_EQ(in_child([&] { return SqliteStore::open(target).store ? 1 : 0; }), 0);
+
+    first->set_int("coins", 11);  // the refusals left the first store whole
+    ASSERT_TRUE(first->commit());
+    first.reset();
+    {
+      auto through_link = open_ok(link);
+      ASSERT_NE(through_link, nullptr);
+      EXPECT_EQ(through_link->get_int("coins"), 11);
+      through_link->set_int("coins", 12);
+      EXPECT_EQ(in_child([&] { return SqliteStore::open(target).store ? 1 : 0; }), 0);
+    }
+    EXPECT_EQ(open_ok(target)->get_int("coins"), 12);
+  }
+}
+
+TEST_F(SqliteStoreFile, DamagedProfileBehindASymbolicLinkGoesAsideBesideItsFile) {
+  fs::create_directories(dir.path() / "real");
+  const std::string target = dir.file("real/profile.sqlite3"), link = dir.file("profile.sqlite3");
+  const std::string noise = random_bytes(4096, 21), log = random_bytes(5000, 22);
+  write_bytes(target, noise);
+  write_bytes(target + "-wal", log);
+  fs::create_symlink(target, link);
+
+  auto result = SqliteStore::open(link);
+  ASSERT_NE(result.store, nullptr) << result.error;
+  EXPECT_EQ(fs::path(result.kept_aside).parent_path(), dir.path() / "real");
+  EXPECT_TRUE(holds_bytes(result.kept_aside, noise));
+  EXPECT_TRUE(holds_bytes(result.kept_aside + "-wal", log));
+  result.store->set_int("coins", 3);
+  result.store.reset();
+  EXPECT_TRUE(fs::is_symlink(link));  // the player's link still leads to the profile
+  EXPECT_EQ(open_ok(target)->get_int("coins"), 3);
+}
+
+TEST_F(SqliteStoreFile, FolderGivenAsTheProfileIsAClearErrorAndLeavesNothing) {
+  fs::create_directories(dir.path() / "saves");
+  const auto before = names_in(dir.path());
+  auto result = SqliteStore::open(dir.file("saves"));
+  EXPECT_EQ(result.store, nullptr);
+  EXPECT_EQ(result.error, "The profile is a folder, not a file: " + dir.file("saves"));
+  EXPECT_EQ(names_in(dir.path()), before);
+  EXPECT_TRUE(fs::is_empty(dir.path() / "saves"));
+}
+
+TEST_F(SqliteStoreFile, DamagedProfileWithALongNameCanStillGoAside) {
+  std::string cyrillic;
+  for (int i = 0; i < 118; ++i) cyrillic += "ж";  // two bytes each
+  for (const std::string& name : {std::string(240, 'p'), cyrillic + "x.sqlite3", std::string(247, 'q')}) {
+    SCOPED_TRACE(name.size());
+    TempDir own;
+    const std::string path = own.file(name);
+    const std::string noise = random_bytes(4096, 31), log = random_bytes(3000, 32);
+    write_bytes(path, noise);
+    write_bytes(path + "-wal", log);
+
+    auto result = SqliteStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    const std::string aside = fs::path(result.kept_aside).filename().string();
+    EXPECT_LE(aside.size() + std::strlen("-journal"), 255u) << aside;
+    const auto mark = aside.find(".damaged-");
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(name.compare(0, mark, aside, 0, mark), 0);  // shortened, never changed
+    EXPECT_NE(static_cast<unsigned char>(name[mark]) & 0xC0, 0x80u) << "cut inside a character";
+    EXPECT_TRUE(holds_bytes(result.kept_aside, noise));
+    EXPECT_TRUE(holds_bytes(result.kept_aside + "-wal", log));
+    result.store->set_int("coins", 1);
+    EXPECT_TRUE(result.store->commit()) << result.store->last_error();
+  }
+}
+
+TEST_F(SqliteStoreFile, DatabaseWithNothingEverCommittedStartsFreshQuietly) {
+  const char* leftovers[] = {"PRAGMA journal_mode = WAL", "PRAGMA application_id = 1129267505",
+                             "PRAGMA user_version = 1", "PRAGMA application_id = 7"};
+  for (const char* sql : leftovers) {
+    SCOPED_TRACE(sql);
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    ASSERT_EQ(RawDb(path).exec(sql), SQLITE_OK);
+    {
+      auto store = open_ok(path);
+      ASSERT_NE(store, nullptr);
+      store->set_int("coins", 2);
+    }
+    EXPECT_EQ(open_ok(path)->get_int("coins"), 2);
+    for (const auto& name : names_in(own.path())) EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Killed at any moment of opening: no false alarm, nothing split, nothing lost
+
+constexpr int killed = 77;
+
+// Opens the profile in a child that dies at its n-th change to the files, SQLite's or the store's own,
+// then saves a frame and closes. The child's exit code: `killed` when it died, 0 when it got through.
+int open_and_die_at(const std::string& path, int n) {
+  return in_child([&] {
+    FaultyDisk disk;
+    int seen = 0;
+    auto count = [&] {
+      if (++seen == n) ::_exit(killed);
+    };
+    disk.on_change = count;
+    SqliteStore::set_step_hook([&](const char*) { count(); });
+    auto result = SqliteStore::open(path);
+    if (!result.store) return 2;
+    result.store->set_int("coins", 5);
+    if (!result.store->commit()) return 3;
+    result.store.reset();
+    return 0;
+  });
+}
+
+std::vector<std::string> aside_names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& name : names_in(folder))
+    if (name.find(".damaged-") != std::string::npos) out.push_back(name);
+  return out;
+}
+
+TEST(SqliteStoreKills, KillAtAnyStepOfTheFirstCreationLeavesNoFalseAlarm) {
+  int n = 1;
+  for (;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 400) << "the creation never got through";
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    const int code = open_and_die_at(path, n);
+    if (code == 0) break;
+    ASSERT_EQ(code, killed);
+
+    auto result = SqliteStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.kept_aside, "");
+    EXPECT_TRUE(result.repairs.empty());
+    const std::int32_t coins = result.store->get_int("coins");
+    EXPECT_TRUE(coins == 0 || coins == 5) << coins;
+    result.store.reset();
+    EXPECT_EQ(aside_names(own.path()), std::vector<std::string>{});
+    EXPECT_EQ(names_in(own.path()), std::vector<std::string>{"profile.sqlite3"});
+  }
+  EXPECT_GT(n, 8);  // the kill points were there to be hit
+}
+
+TEST(SqliteStoreKills, KillAtAnyStepOfKeepingAsideSplitsNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> companions;  // of the damaged file, with bytes of their own
+  };
+  const Case cases[] = {
+      {"noise alone", {}},
+      {"noise with its log and index", {"-wal", "-shm"}},
+      {"noise with a rollback journal", {"-journal"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int n = 1;
+    bool reported = false;
+    for (;; ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_LT(n, 400) << "keeping aside never got through";
+      TempDir own;
+      const std::string path = own.file("profile.sqlite3");
+      const std::string noise = random_bytes(4096, 41);
+      write_bytes(path, noise);
+      for (std::size_t i = 0; i < c.companions.size(); ++i)
+        write_bytes(path + c.companions[i], random_bytes(3000, 50 + static_cast<unsigned>(i)));
+      const int code = open_and_die_at(path, n);
+      if (code == 0) break;
+      ASSERT_EQ(code, killed);
+
+      auto result = SqliteStore::open(path);
+      ASSERT_NE(result.store, nullptr) << result.error;
+      const std::int32_t coins = result.store->get_int("coins");
+      EXPECT_TRUE(coins == 0 || coins == 5) << coins;
+      result.store.reset();
+      const auto asides = aside_names(own.path());
+      std::vector<std::string> want{"profile.sqlite3"};
+      ASSERT_FALSE(asides.empty()) << "the damaged file is gone";
+      const std::string aside = asides.front();
+      if (!result.kept_aside.empty()) {
+        reported = true;
+        EXPECT_EQ(result.kept_aside, own.file(aside));  // the notice names the one place it went
+      }
+      EXPECT_TRUE(holds_bytes(own.file(aside), noise));
+      want.push_back(aside);
+      for (std::size_t i = 0; i < c.companions.size(); ++i) {
+        EXPECT_TRUE(holds_bytes(own.file(aside + c.companions[i]), random_bytes(3000, 50 + static_cast<unsigned>(i))))
+            << c.companions[i];
+        want.push_back(aside + c.companions[i]);
+      }
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(names_in(own.path()), want);
+    }
+    EXPECT_GT(n, 2);
+    if (!c.companions.empty()) {
+      EXPECT_TRUE(reported) << "no kill fell between the moves";
+    }
+  }
+}
+
+TEST(SqliteStoreKills, KillAtAnyStepOfBringingAnOldProfileUpToDateLosesNothing) {
+  int n = 1;
+  for (;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 400) << "the update never got through";
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    make_old_profile(path,
+                     "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+                     "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL);"
+                     "INSERT INTO profile VALUES('nickname', 1, NULL, 'Ann')");
+    const int code = open_and_die_at(path, n);
+    if (code == 0) break;
+    ASSERT_EQ(code, killed);
+
+    auto result = SqliteStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.kept_aside, "");
+    const std::int32_t coins = result.store->get_int("coins");
+    EXPECT_TRUE(coins == 100 || coins == 5) << coins;  // 5: the frame the child saved
+    EXPECT_EQ(result.store->get_text("nickname"), "Ann");
+  }
+  EXPECT_GT(n, 3);
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ TEST(Screens, BadFilesAreReportedWithFileAndPath) {
   };
   const Case cases[] = {
       {"{", "bad.json: not valid JSON"},
+      {R"({"root": {"name": "r", "rect": [1e999, 0, 1, 1]}})", "bad.json: not valid JSON"},
+      {R"({"root": {"name": "r", "kind": []}})", "bad.json: a value of the wrong type"},
+      {R"({"templates": {"t": {"name": "x", "children": [{"repeat": "t", "count": 1}]}},
+          "root": {"name": "r", "children": [{"repeat": "t", "count": 1}]}})", "nest more than 64 deep"},
+      {R"({"templates": {"t": {"name": "x${i}"}}, "root": {"name": "r", "children": [{"repeat": "t", "count": 4294967297}]}})",
+       "r: a repeat needs \"for\": \"roster\" or a \"count\" from 0 to 1000"},
       {R"({"root": {"name": "r", "children": [{"name": "a", "colour": [1, 0, 0]}]}})", "bad.json: r/a: unknown key \"colour\""},
       {R"({"root": {"name": "r", "children": [{"name": "a", "kind": "knob"}]}})", "r/a: unknown kind \"knob\""},
       {R"({"root": {"name": "r", "children": [{"name": "a", "tint": [2, 0, 0]}]}})", "r/a: \"tint\" values lie from 0 to 1"},

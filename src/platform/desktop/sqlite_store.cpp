@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -23,27 +27,44 @@ namespace fs = std::filesystem;
 constexpr int kind_int = 0;
 constexpr int kind_text = 1;
 
+// STRICT with a TEXT key: a key has one identity only. A looser table let a BLOB "coins" stand
+// beside the text "coins" and shadow it at every load.
+#define ARENA_PROFILE_COLUMNS \
+  "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) STRICT, WITHOUT ROWID"
+constexpr const char* create_table = "CREATE TABLE profile" ARENA_PROFILE_COLUMNS;
+constexpr const char* create_next_table = "CREATE TABLE profile_next" ARENA_PROFILE_COLUMNS;
+#undef ARENA_PROFILE_COLUMNS
 // PRAGMA takes no bound parameters, so the stamp is spelled out here; the assert keeps it in step.
-constexpr const char* create_table =
-    "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) "
-    "WITHOUT ROWID";
-constexpr const char* create_schema[] = {
-    create_table,
-    "PRAGMA application_id = 1129267505",
-    "PRAGMA user_version = 1",
-};
-static_assert(SqliteStore::application_id == 1129267505 && SqliteStore::format_version == 1);
+constexpr const char* stamp_sql[] = {"PRAGMA application_id = 1129267505", "PRAGMA user_version = 2"};
+static_assert(SqliteStore::application_id == 1129267505 && SqliteStore::format_version == 2);
 
-constexpr const char* select_all = "SELECT key, kind, int_value, text_value FROM profile";
+constexpr const char* select_all = "SELECT key, kind, int_value, text_value, typeof(key) = 'text' FROM profile";
+// Text keys first, so a stray copy under another type never replaces the game's own.
+constexpr const char* select_all_text_first =
+    "SELECT key, kind, int_value, text_value, typeof(key) = 'text' FROM profile ORDER BY typeof(key) <> 'text'";
 constexpr const char* upsert_sql =
     "INSERT INTO profile(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
     "text_value = excluded.text_value";
+constexpr const char* insert_next_sql =
+    "INSERT INTO profile_next(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)";
 
 // A frame should not stall long on a lock held by an inspecting tool; the next commit retries anyway.
 constexpr int busy_timeout_ms = 50;
 
 constexpr const char* companions[] = {"-wal", "-shm", "-journal"};
+
+// Our names add at most this much to the profile's file name, and a file name holds 255 bytes.
+constexpr std::size_t name_max = 255;
+constexpr std::size_t longest_suffix = sizeof(".damaged-20261231-235959-1000-journal") - 1;
+
+std::function<void(const char*)>& step_hook() {
+  static std::function<void(const char*)> hook;
+  return hook;
+}
+void step(const char* name) {
+  if (step_hook()) step_hook()(name);
+}
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -52,13 +73,20 @@ using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
 
 struct CloseFd {
   int fd = -1;
-  ~CloseFd() {
+  CloseFd() = default;
+  explicit CloseFd(int f) : fd(f) {}
+  CloseFd(const CloseFd&) = delete;
+  CloseFd& operator=(const CloseFd&) = delete;
+  ~CloseFd() { reset(); }
+  void reset(int f = -1) {
     if (fd >= 0) ::close(fd);
+    fd = f;
   }
   int release() { return std::exchange(fd, -1); }
 };
 
 std::string db_message(sqlite3* db) { return db == nullptr ? "out of memory" : sqlite3_errmsg(db); }
+std::string os_message(int error) { return std::strerror(error); }
 
 // Runs a fixed statement of our own to its end.
 int exec(sqlite3* db, const char* sql) {
@@ -82,32 +110,134 @@ int query_int(sqlite3* db, const char* sql, sqlite3_int64& out) {
   return rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
+std::string column_text(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return {text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
 bool means_damaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-enum class Verdict { unknown, empty, ours, not_ours, newer, failed };
+bool has_companion(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : companions)
+    if (fs::exists(fs::symlink_status(path + suffix, ec))) return true;
+  return false;
+}
+
+// The profile's file name, shortened at a character boundary so that every name we derive from it
+// fits in a directory entry: a damaged profile with a very long name must still go aside.
+std::string bounded_stem(const std::string& path) {
+  const fs::path p(path);
+  std::string name = p.filename().string();
+  const std::size_t room = name_max - longest_suffix;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return (p.parent_path() / name).string();
+}
+
+// For messages: a key as a player could read it, whatever bytes a hand edit left in it.
+std::string printable(const std::string& key) {
+  std::string out;
+  for (char c : key.substr(0, 64)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return "\"" + out + (key.size() > 64 ? "...\"" : "\"");
+}
+
+SqliteStore::FileId id_of(const struct stat& st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// The profiles this process holds. A second open in this process is refused before it opens the
+// file: closing any descriptor of a file drops all of this process's POSIX locks on it, SQLite's too.
+std::mutex held_mutex;
+std::set<SqliteStore::FileId> held;
+
+bool is_held(const SqliteStore::FileId& id) {
+  std::lock_guard guard(held_mutex);
+  return held.contains(id);
+}
+
+void sync_folder(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool move_without_replacing(const std::string& from, const std::string& to, std::string& error) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    error = os_message(errno);
+    return false;
+  }
+#endif
+  // The file system cannot refuse a replacement by itself; the name was free a moment ago.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    error = os_message(EEXIST);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp.
+enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed };
 
 // Looks at the bytes before SQLite does: opening a file beside a write-ahead log rewrites the log's
 // index, which must not happen to a file that is plainly not a database.
-Verdict sniff(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return Verdict::empty;  // missing: SQLite creates it
-  if (size == 0) {
-    // An empty file alone is a fresh profile; with leftovers beside it SQLite would delete them.
-    for (const char* suffix : companions)
-      if (fs::exists(path + suffix, ec)) return Verdict::not_ours;
-    return Verdict::empty;
-  }
+Verdict sniff(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Verdict::unknown;  // SQLite will say why it cannot read it either
+  if (st.st_size == 0) return has_companion(path) ? Verdict::not_ours : Verdict::empty;
   static constexpr char magic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char head[sizeof magic] = {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return Verdict::unknown;  // SQLite will say why it cannot read it either
-  const std::size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return got == sizeof head && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown : Verdict::not_ours;
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown
+                                                                                                 : Verdict::not_ours;
+}
+
+// True when the table `profile` has our columns, whichever format wrote it; `current` when it is
+// also the STRICT table of this format.
+bool profile_shape(sqlite3* db, bool& current) {
+  struct Column {
+    const char *name, *type;
+    int pk;
+  };
+  static constexpr Column want[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"int_value", "INTEGER", 0},
+                                    {"text_value", "TEXT", 0}};
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('profile')", -1, &statement,
+                         nullptr) != SQLITE_OK)
+    return false;
+  std::size_t n = 0;
+  bool same = true;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    if (n < std::size(want)) {
+      same = same && column_text(statement, 0) == want[n].name && column_text(statement, 1) == want[n].type &&
+             sqlite3_column_int(statement, 2) == want[n].pk;
+    }
+    ++n;
+  }
+  sqlite3_finalize(statement);
+  if (!same || n != std::size(want)) return false;
+
+  current = false;
+  if (sqlite3_prepare_v2(db, "SELECT strict, wr FROM pragma_table_list('profile') WHERE schema = 'main'", -1,
+                         &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(statement) == SQLITE_ROW)
+      current = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
+    sqlite3_finalize(statement);
+  }
+  return true;
 }
 
 // Decides what the file at the connection is, only reading it.
@@ -119,13 +249,29 @@ Verdict inspect(sqlite3* db, std::string& error) {
   if (rc == SQLITE_OK && pages == 0) return Verdict::empty;
   if (rc == SQLITE_OK) rc = query_int(db, "PRAGMA application_id", stamp);
   if (rc == SQLITE_OK) rc = query_int(db, "PRAGMA user_version", version);
+  sqlite3_int64 objects = 0, tables = 0, others = 0;
+  if (rc == SQLITE_OK) rc = query_int(db, "SELECT count(*) FROM sqlite_schema", objects);
+  if (rc == SQLITE_OK)
+    rc = query_int(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'profile'", tables);
+  if (rc == SQLITE_OK)
+    rc = query_int(db,
+                   "SELECT count(*) FROM sqlite_schema WHERE name <> 'profile' AND "
+                   "NOT (type = 'index' AND tbl_name = 'profile' AND name LIKE 'sqlite_autoindex_profile_%')",
+                   others);
   if (rc != SQLITE_OK) {
     if (means_damaged(rc)) return Verdict::not_ours;
     error = db_message(db);
     return Verdict::failed;
   }
-  if (stamp != SqliteStore::application_id || version < 1) return Verdict::not_ours;
-  if (version > SqliteStore::format_version) return Verdict::newer;
+  if (objects == 0) return Verdict::empty;  // nothing was ever stored in it: a creation cut short
+  const bool stamped = stamp == SqliteStore::application_id && version >= 1;
+  // What the sqlite3 tool's .dump and a restore leave: our table, neither stamp nor version.
+  const bool unstamped = (stamp == 0 || stamp == SqliteStore::application_id) && version == 0;
+  if (!stamped && !unstamped) return Verdict::not_ours;
+  if (stamped && version > SqliteStore::format_version) return Verdict::newer;
+  bool current = false;
+  if (tables != 1 || !profile_shape(db, current)) return Verdict::not_ours;
+  if (!stamped && others != 0) return Verdict::not_ours;  // unstamped, it must be our table alone
 
   // A damaged page may sit where a plain scan of the profile would never look.
   sqlite3_stmt* check = nullptr;
@@ -144,7 +290,8 @@ Verdict inspect(sqlite3* db, std::string& error) {
     error = db_message(db);
     return Verdict::failed;
   }
-  return healthy ? Verdict::ours : Verdict::not_ours;
+  if (!healthy) return Verdict::not_ours;
+  return stamped && version == SqliteStore::format_version && current ? Verdict::ours : Verdict::convert;
 }
 
 std::int32_t clamp_to_int32(sqlite3_int64 v) {
@@ -152,91 +299,243 @@ std::int32_t clamp_to_int32(sqlite3_int64 v) {
                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
-bool move_without_replacing(const std::string& from, const std::string& to, std::string& error) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) {
-    error = std::strerror(errno);
-    return false;
+enum class Take { locked, missing, busy, moved, failed };
+
+// Locks the profile file itself, so every name and link that leads to it shares the one lock. flock
+// and SQLite's own POSIX locks do not meet; O_CLOEXEC keeps a program we launch from inheriting it.
+Take lock_file(const std::string& path, CloseFd& out, SqliteStore::FileId& id, std::string& error) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return Take::missing;
+    error = "Cannot open the profile: " + os_message(errno) + ": " + path;
+    return Take::failed;
   }
-#endif
-  // The file system cannot refuse a replacement by itself; the name was free a moment ago.
-  std::error_code ec;
-  if (fs::exists(to, ec)) {
-    error = std::strerror(EEXIST);
-    return false;
+  if (!S_ISREG(named.st_mode)) {
+    error = S_ISDIR(named.st_mode) ? "The profile is a folder, not a file: " + path
+                                   : "The profile is not a regular file: " + path;
+    return Take::failed;
   }
-  fs::rename(from, to, ec);
-  if (ec) error = ec.message();
-  return !ec;
+  if (is_held(id_of(named))) return Take::busy;
+  CloseFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (fd.fd < 0) {
+    if (errno == ENOENT) return Take::moved;
+    error = "Cannot open the profile: " + os_message(errno) + ": " + path;
+    return Take::failed;
+  }
+  if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Take::busy;
+    error = "Cannot lock the profile: " + os_message(errno) + ": " + path;
+    return Take::failed;
+  }
+  // The name may have moved on to another file between the stat and the lock.
+  struct stat opened {}, now {};
+  if (::fstat(fd.fd, &opened) != 0 || ::stat(path.c_str(), &now) != 0 || id_of(opened) != id_of(now) ||
+      id_of(opened) != id_of(named))
+    return Take::moved;
+  id = id_of(opened);
+  out.reset(fd.release());
+  return Take::locked;
 }
 
-// Moves an unreadable profile and its companions to a name not used yet; returns that name or "".
-std::string keep_aside(const std::string& path, std::string& error) {
+enum class Made { made, exists, busy, failed };
+
+// Builds a fresh profile beside `path` and renames it into place, so a kill at any moment leaves
+// either no profile or a whole one. `replace` only for an empty file whose lock we hold.
+Made create_fresh(const std::string& path, bool replace, std::string& error) {
+  const std::string temp = bounded_stem(path) + ".new";
+  CloseFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (fd.fd < 0) {
+    error = "Cannot create the profile: " + os_message(errno) + ": " + path;
+    return Made::failed;
+  }
+  if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Made::busy;  // another copy is creating it right now
+    error = "Cannot lock the profile: " + os_message(errno) + ": " + path;
+    return Made::failed;
+  }
+  struct stat opened {}, now {};
+  if (::fstat(fd.fd, &opened) != 0 || ::stat(temp.c_str(), &now) != 0 || id_of(opened) != id_of(now))
+    return Made::exists;  // another copy's file moved into place meanwhile: look again
+  // Whatever is here was left by a creation that died: nobody holds its lock.
+  step("clear");
+  if (::ftruncate(fd.fd, 0) != 0) {
+    error = "Cannot create the profile: " + os_message(errno) + ": " + temp;
+    return Made::failed;
+  }
+  for (const char* suffix : companions) ::unlink((temp + suffix).c_str());
+
+  step("build");
+  {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbHandle db(raw);
+    if (rc == SQLITE_OK) rc = exec(raw, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = exec(raw, create_table);
+    for (const char* sql : stamp_sql)
+      if (rc == SQLITE_OK) rc = exec(raw, sql);
+    if (rc == SQLITE_OK) rc = exec(raw, "COMMIT");
+    if (rc != SQLITE_OK) {
+      error = "Cannot create the profile: " + db_message(raw) + ": " + path;
+      db.reset();
+      ::unlink(temp.c_str());
+      return Made::failed;
+    }
+  }
+  step("sync");
+  if (::fsync(fd.fd) != 0) {
+    error = "Cannot create the profile: " + os_message(errno) + ": " + temp;
+    return Made::failed;
+  }
+  step("rename");
+  std::string why;
+  const bool moved = replace ? ::rename(temp.c_str(), path.c_str()) == 0 || (why = os_message(errno), false)
+                             : move_without_replacing(temp, path, why);
+  if (!moved) {
+    struct stat st {};
+    if (!replace && ::lstat(path.c_str(), &st) == 0) {  // another copy was quicker
+      ::unlink(temp.c_str());
+      return Made::exists;
+    }
+    error = "Cannot create the profile: " + why + ": " + path;
+    return Made::failed;
+  }
+  step("sync folder");
+  sync_folder(path);
+  return Made::made;
+}
+
+std::string time_stamp() {
   char stamp[32] = {};
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path + ".damaged-" + stamp;
+  return stamp;
+}
 
+bool ends_with_companion(std::string_view name) {
+  for (std::string_view suffix : companions)
+    if (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix) return true;
+  return false;
+}
+
+// The companions follow the file to its new name; then the old name goes. Until then both names
+// lead to the same file, so a kill in between is found and finished by the next start.
+bool finish_aside(const std::string& path, const std::string& aside, std::string& error) {
+  std::string why;
+  for (const char* suffix : companions) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+    step("move companion");
+    if (!move_without_replacing(path + suffix, aside + suffix, why)) {
+      error = "Cannot move the damaged profile aside: " + why + ": " + path + suffix;
+      return false;
+    }
+  }
+  step("unlink");
+  if (::unlink(path.c_str()) != 0) {
+    error = "Cannot move the damaged profile aside: " + os_message(errno) + ": " + path;
+    return false;
+  }
+  sync_folder(path);
+  return true;
+}
+
+// The aside name of a keep-aside that a kill cut short: a name of ours that is the same file as the
+// profile. Empty when there is none.
+std::string interrupted_aside(const std::string& path, const SqliteStore::FileId& id) {
+  const std::string stem = bounded_stem(path);
+  const fs::path folder = fs::path(stem).parent_path();
+  const std::string prefix = fs::path(stem).filename().string() + ".damaged-";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || ends_with_companion(name)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && id_of(st) == id) return it->path().string();
+  }
+  return {};
+}
+
+// Moves an unreadable profile and its companions to a name not used yet; returns that name or "".
+std::string keep_aside(const std::string& path, std::string& error) {
+  const std::string base = bounded_stem(path) + ".damaged-" + time_stamp();
+  bool linked = false, can_link = true;
   std::string aside;
   for (int n = 1; aside.empty() && n <= 1000; ++n) {
     const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
     std::error_code ec;
-    bool taken = fs::exists(candidate, ec) || ec;
-    for (const char* suffix : companions) taken = taken || fs::exists(candidate + suffix, ec) || ec;
-    if (!taken) aside = candidate;
+    bool taken = fs::exists(fs::symlink_status(candidate, ec)) || has_companion(candidate);
+    if (taken) continue;
+    if (can_link) {
+      step("link");
+      if (::link(path.c_str(), candidate.c_str()) == 0) {
+        linked = true;
+      } else if (errno == EEXIST) {
+        continue;
+      } else {
+        can_link = false;  // a file system without hard links: move one file at a time
+      }
+    }
+    aside = candidate;
   }
   if (aside.empty()) {
     error = "Cannot find a free name to keep the damaged profile aside: " + path;
     return {};
   }
+  if (linked) return finish_aside(path, aside, error) ? aside : std::string{};
 
   // Companions first: a stray old write-ahead log beside a fresh profile would be replayed into it.
   std::string why;
   for (const char* suffix : companions) {
     std::error_code ec;
-    if (!fs::exists(path + suffix, ec)) continue;
+    if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+    step("move companion");
     if (!move_without_replacing(path + suffix, aside + suffix, why)) {
       error = "Cannot move the damaged profile aside: " + why + ": " + path + suffix;
       return {};
     }
   }
+  step("move");
   if (!move_without_replacing(path, aside, why)) {
     error = "Cannot move the damaged profile aside: " + why + ": " + path;
     return {};
   }
+  sync_folder(path);
   return aside;
 }
 
-// The lock lives in a sibling file: SQLite's own locks are per process and would let a second store in
-// this process through. O_CLOEXEC keeps a program we launch (a link opener) from inheriting it.
-int take_lock(const std::string& path, std::string& error) {
-  const std::string lock_path = path + ".lock";
-  const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::string("Cannot create the lock file of the profile: ") + std::strerror(errno) + ": " + lock_path;
-    return -1;
+// The file a name finally leads to: locks, renames and journals all belong to it, not to a link.
+bool follow_links(std::string& path, std::string& error) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+      error = "Cannot follow the link to the profile: " + ec.message() + ": " + path;
+      return false;
+    }
+    path = (target.is_absolute() ? target : fs::path(path).parent_path() / target).string();
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int why = errno;
-    ::close(fd);
-    error = why == EWOULDBLOCK ? "This profile is already open in another copy of the game: " + path
-                               : std::string("Cannot lock the profile: ") + std::strerror(why) + ": " + path;
-    return -1;
-  }
-  return fd;
+  error = "Too many links lead to the profile: " + path;
+  return false;
 }
+
+std::string refusal(const std::string& path) { return "This profile is already open in another copy of the game: " + path; }
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+void SqliteStore::set_step_hook(std::function<void(const char* step)> hook) { step_hook() = std::move(hook); }
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   OpenResult result;
-  if (path.empty()) {
+  if (given.empty()) {
     result.error = "No path given for the profile";
     return result;
   }
+  std::string path = given;
+  if (!follow_links(path, result.error)) return result;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code ec;
@@ -247,94 +546,139 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
     }
   }
 
-  CloseFd lock{take_lock(path, result.error)};
-  if (lock.fd < 0) return result;
-
   // True when the unreadable file went aside and a fresh profile can take its place.
   auto move_aside = [&] {
     if (!result.kept_aside.empty()) {  // the fresh file we made cannot be unreadable: do not loop
-      result.error = "Cannot create a fresh profile: " + path;
+      result.error = "Cannot create a fresh profile: " + given;
       return false;
     }
     result.kept_aside = keep_aside(path, result.error);
     return !result.kept_aside.empty();
   };
 
-  DbHandle db;
-  Map values;
-  for (;;) {
-    if (sniff(path) == Verdict::not_ours) {
-      if (!move_aside()) return result;
+  // Each round either opens the profile or changes the files so that the next round finds them
+  // closer to it: created, replaced when empty, or moved aside.
+  for (int round = 0; round < 12; ++round) {
+    CloseFd lock;
+    FileId id;
+    switch (lock_file(path, lock, id, result.error)) {
+      case Take::failed: return result;
+      case Take::busy: result.error = refusal(given); return result;
+      case Take::moved: continue;
+      case Take::missing:
+        switch (create_fresh(path, false, result.error)) {
+          case Made::failed: return result;
+          case Made::busy: result.error = refusal(given); return result;
+          case Made::made:
+          case Made::exists: continue;
+        }
+        continue;
+      case Take::locked: break;
+    }
+
+    if (std::string aside = interrupted_aside(path, id); !aside.empty()) {
+      if (!finish_aside(path, aside, result.error)) return result;
+      result.kept_aside = aside;
       continue;
     }
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(raw);
-    if (rc != SQLITE_OK) {
-      result.error = "Cannot open the profile: " + db_message(raw) + ": " + path;
-      return result;
-    }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busy_timeout_ms);
-    // Closing after a look must not fold someone else's write-ahead log into their file.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    Verdict verdict = sniff(lock.fd, path);
+    DbHandle db;
     std::string why;
-    Verdict verdict = inspect(raw, why);
-    if (verdict == Verdict::ours) {
-      const int load_rc = load(raw, values);
+    if (verdict == Verdict::unknown) {
+      sqlite3* raw = nullptr;
+      const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+      db.reset(raw);
+      if (rc != SQLITE_OK) {
+        result.error = "Cannot open the profile: " + db_message(raw) + ": " + given;
+        return result;
+      }
+      sqlite3_extended_result_codes(raw, 1);
+      sqlite3_busy_timeout(raw, busy_timeout_ms);
+      // Closing after a look must not fold someone else's write-ahead log into their file.
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      verdict = inspect(raw, why);
+    }
+
+    Map values;
+    if (verdict == Verdict::ours || verdict == Verdict::convert) {
+      const int load_rc = load(db.get(), verdict == Verdict::convert, values, result.repairs);
       if (load_rc != SQLITE_OK && (means_damaged(load_rc) || (load_rc & 0xff) == SQLITE_ERROR)) {
-        verdict = Verdict::not_ours;  // stamped as ours but without a profile table we can read
+        verdict = Verdict::not_ours;  // shaped like ours but without rows we can read
       } else if (load_rc != SQLITE_OK) {
-        why = db_message(raw);
+        why = db_message(db.get());
         verdict = Verdict::failed;
       }
     }
-    if (verdict == Verdict::failed) {
-      result.error = "Cannot read the profile: " + why + ": " + path;
-      return result;
-    }
-    if (verdict == Verdict::newer) {
-      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours, so tidy up after looking
-      result.error = "This profile was saved by a newer version of the game: " + path;
-      return result;
-    }
-    if (verdict == Verdict::not_ours) {
-      db.reset();
-      values.clear();
-      if (!move_aside()) return result;
-      continue;
+    switch (verdict) {
+      case Verdict::unknown:  // not left by inspect()
+      case Verdict::failed:
+        result.error = "Cannot read the profile: " + why + ": " + given;
+        return result;
+      case Verdict::newer:
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours: tidy up after looking
+        result.error = "This profile was saved by a newer version of the game: " + given;
+        return result;
+      case Verdict::not_ours:
+        db.reset();
+        result.repairs.clear();
+        if (!move_aside()) return result;
+        continue;
+      case Verdict::empty: {
+        // Nothing was ever committed in it, so neither it nor its journals hold anything to keep.
+        db.reset();
+        for (const char* suffix : companions) ::unlink((path + suffix).c_str());
+        switch (create_fresh(path, true, result.error)) {
+          case Made::failed: return result;
+          case Made::busy: result.error = refusal(given); return result;
+          case Made::made:
+          case Made::exists: continue;
+        }
+        continue;
+      }
+      case Verdict::convert:
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!migrate(db.get(), values, result.repairs, why)) {
+          // A file we may not write keeps its older table: the game plays from memory all the same,
+          // with the values read by this format's rules, and a later start brings it up to date.
+          if (sqlite3_db_readonly(db.get(), "main") == 1) break;
+          result.error = "Cannot bring the profile up to date: " + why + ": " + given;
+          return result;
+        }
+        break;
+      case Verdict::ours: break;
     }
 
+    sqlite3* raw = db.get();
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // synchronous=NORMAL in WAL mode: a power cut may lose the last commits, never corrupt the file.
-    int rc2 = exec(raw, "PRAGMA journal_mode = WAL");
-    if (rc2 == SQLITE_OK) rc2 = exec(raw, "PRAGMA synchronous = NORMAL");
-    if (rc2 == SQLITE_OK && verdict == Verdict::empty) {
-      rc2 = exec(raw, "BEGIN IMMEDIATE");
-      for (const char* sql : create_schema)
-        if (rc2 == SQLITE_OK) rc2 = exec(raw, sql);
-      if (rc2 == SQLITE_OK) rc2 = exec(raw, "COMMIT");
-    }
-    if (rc2 != SQLITE_OK) {
-      result.error = "Cannot prepare the profile: " + db_message(raw) + ": " + path;
+    int rc = exec(raw, "PRAGMA journal_mode = WAL");
+    if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA synchronous = NORMAL");
+    if (rc != SQLITE_OK) {
+      result.error = "Cannot prepare the profile: " + db_message(raw) + ": " + given;
       return result;
     }
-    break;
-  }
-
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), lock.release(), std::move(values)));
-  std::string why;
-  if (!store->prepare(why)) {
-    result.error = "Cannot prepare the profile: " + why + ": " + path;
+    {
+      std::lock_guard guard(held_mutex);
+      if (!held.insert(id).second) {  // a store of this process took it meanwhile
+        result.error = refusal(given);
+        return result;
+      }
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), lock.release(), id, std::move(values)));
+    if (!store->prepare(why)) {
+      result.error = "Cannot prepare the profile: " + why + ": " + given;
+      return result;
+    }
+    result.store = std::move(store);
     return result;
   }
-  result.store = std::move(store);
+  result.error = "The profile kept changing while it was opened: " + given;
   return result;
 }
 
-SqliteStore::SqliteStore(std::string path, sqlite3* db, int lock_fd, Map values)
-    : path_(std::move(path)), db_(db), lock_fd_(lock_fd), values_(std::move(values)) {}
+SqliteStore::SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values)
+    : path_(std::move(path)), db_(db), lock_fd_(lock_fd), id_(id), values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
   if (begin_ != nullptr) commit();
@@ -342,27 +686,87 @@ SqliteStore::~SqliteStore() {
   // Close (and checkpoint) before unlocking, so the next copy finds the file at rest.
   sqlite3_close(db_);
   if (lock_fd_ >= 0) ::close(lock_fd_);
+  std::lock_guard guard(held_mutex);
+  held.erase(id_);
 }
 
-int SqliteStore::load(sqlite3* db, Map& out) {
+// Reads every row by the store's rules. With `foreign_keys`, a file of an older format: a key
+// stored as anything but text is taken as the text it spells, unless the game's own text key is
+// there too, which then wins; each such row is named in `repairs`.
+int SqliteStore::load(sqlite3* db, bool foreign_keys, Map& out, std::vector<std::string>& repairs) {
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, select_all, -1, &statement, nullptr);
+  int rc = sqlite3_prepare_v2(db, foreign_keys ? select_all_text_first : select_all, -1, &statement, nullptr);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    std::string name(key == nullptr ? "" : key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    std::string name = column_text(statement, 0);
     Value value;
     if (sqlite3_column_int(statement, 1) == kind_text) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 3));
-      value = std::string(text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 3)));
+      value = column_text(statement, 3);
     } else {
       // A hand-edited file may hold anything here; SQLite's own conversion, then our range.
       value = clamp_to_int32(sqlite3_column_int64(statement, 2));
     }
-    out.insert_or_assign(std::move(name), Entry{std::move(value)});
+    if (sqlite3_column_int(statement, 4) == 0) {
+      if (!foreign_keys) continue;  // cannot be in a STRICT table
+      // A TEXT column turns numbers into text by itself, so what is left is a blob.
+      const std::string type = sqlite3_column_type(statement, 0) == SQLITE_BLOB ? "a blob" : "another type";
+      if (out.contains(name)) {
+        repairs.push_back("Dropped a stray copy of the key " + printable(name) + " stored as " + type +
+                          "; the game's own copy was kept");
+        continue;
+      }
+      repairs.push_back("The key " + printable(name) + " was stored as " + type + " and is now text");
+    }
+    out.emplace(std::move(name), Entry{std::move(value)});
   }
   sqlite3_finalize(statement);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Rewrites the profile table in this format, in place and in one transaction: a kill leaves the
+// old table whole, and the next start does it again.
+bool SqliteStore::migrate(sqlite3* db, Map& values, std::vector<std::string>& repairs, std::string& error) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    // Read again under the write lock: another tool may have written since the first look.
+    values.clear();
+    repairs.clear();
+    rc = load(db, true, values, repairs);
+  }
+  if (rc == SQLITE_OK) rc = exec(db, "DROP TABLE IF EXISTS profile_next");
+  if (rc == SQLITE_OK) rc = exec(db, create_next_table);
+  sqlite3_stmt* insert = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, insert_next_sql, -1, &insert, nullptr);
+  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+    const std::string& key = it->first;
+    sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* number = std::get_if<std::int32_t>(&it->second.value)) {
+      sqlite3_bind_int(insert, 2, kind_int);
+      sqlite3_bind_int(insert, 3, *number);
+      sqlite3_bind_null(insert, 4);
+    } else {
+      const std::string& text = std::get<std::string>(it->second.value);
+      sqlite3_bind_int(insert, 2, kind_text);
+      sqlite3_bind_null(insert, 3);
+      sqlite3_bind_text(insert, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    rc = sqlite3_step(insert);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+  }
+  sqlite3_finalize(insert);
+  if (rc == SQLITE_OK) rc = exec(db, "DROP TABLE profile");
+  if (rc == SQLITE_OK) rc = exec(db, "ALTER TABLE profile_next RENAME TO profile");
+  for (const char* sql : stamp_sql)
+    if (rc == SQLITE_OK) rc = exec(db, sql);
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) {
+    error = db_message(db);
+    if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+    return false;
+  }
+  return true;
 }
 
 bool SqliteStore::prepare(std::string& error) {

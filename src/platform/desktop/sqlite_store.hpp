@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,24 +20,38 @@ namespace arena {
 // The player's profile on disk. Every key is read into memory when the file is opened, so reads never
 // touch the disk; each write changes memory at once and goes into an open transaction, which commit()
 // closes. The front-end commits after every input event and every frame, so a crash loses at most the
-// unfinished one and never leaves half of it behind. While a store lives it holds the profile's lock
-// file, so a second copy of the game cannot open the same profile.
+// unfinished one and never leaves half of it behind. While a store lives it holds a lock on the profile
+// file itself, so a second copy of the game cannot open the same profile, whatever name or link leads
+// to it.
 class SqliteStore final : public Store {
  public:
   using Value = std::variant<std::int32_t, std::string>;
+
+  // A file itself, whatever names lead to it.
+  struct FileId {
+    unsigned long long device = 0, inode = 0;
+    auto operator<=>(const FileId&) const = default;
+  };
 
   struct OpenResult {
     std::unique_ptr<SqliteStore> store;  // null when the profile could not be opened
     std::string kept_aside;              // where an unreadable profile file was moved, empty if none
     std::string error;                   // why store is null, in words for the player
+    std::vector<std::string> repairs;    // rows of the file that were mended or dropped, in words
   };
 
   static constexpr std::int32_t application_id = 0x434F4131;  // "COA1": the header stamp of our profiles
-  static constexpr int format_version = 1;                     // the file's user_version
+  static constexpr int format_version = 2;                     // the file's user_version
 
-  // Opens the profile at path, creating it and its folders when missing. A file that is not a readable
-  // profile of ours is moved aside under a new name, never overwritten, and a fresh profile starts.
+  // Opens the profile at path, creating it and its folders when missing. A profile of an older format,
+  // or one restored without our stamp, is brought to this format in place. A file that is not a
+  // readable profile of ours is moved aside with its journal files under a new name, never
+  // overwritten, and a fresh profile starts. A new profile appears whole or not at all.
   static OpenResult open(const std::string& path);
+
+  // For tests: called with the name of each step that changes files while a profile is created or
+  // kept aside, so a test can stop the program between any two of them.
+  static void set_step_hook(std::function<void(const char* step)> hook);
   ~SqliteStore() override;  // commits what is pending, then releases the lock
 
   SqliteStore(const SqliteStore&) = delete;
@@ -67,8 +82,9 @@ class SqliteStore final : public Store {
   using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
   using Node = Map::value_type;
 
-  SqliteStore(std::string path, sqlite3* db, int lock_fd, Map values);
-  static int load(sqlite3* db, Map& out);
+  SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values);
+  static int load(sqlite3* db, bool foreign_keys, Map& out, std::vector<std::string>& repairs);
+  static bool migrate(sqlite3* db, Map& values, std::vector<std::string>& repairs, std::string& error);
   bool prepare(std::string& error);
 
   void write(Node& node);
@@ -80,6 +96,7 @@ class SqliteStore final : public Store {
   std::string path_;
   sqlite3* db_ = nullptr;
   int lock_fd_ = -1;
+  FileId id_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
