@@ -45,6 +45,7 @@ void draw_frame(Canvas& cv, Frame look) {
   if (look == Frame::big) {
     rays(cv, {0.5f, 0.4f}, 12, fade(tone::gold, 0.16f), 0.1f);
     clip(cv, px, inflate(body, o));
+    fill(cv, px, band(inflate(body, o / 2), o / 2), flat(tone::ink));  // the rays stay inside the outline
   }
   // Light from the top and a rim in the frame's colour: the state reads at a glance.
   fill(cv, px, meet(tile_shape(cv, o * 2), above(h * 0.3f)), flat(fade(tone::white, 0.07f)));
