@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "art/badges.hpp"
 #include "art/characters.hpp"
 #include "art/figure.hpp"
 #include "art/items.hpp"
@@ -40,7 +41,25 @@ enum class Kind {
   reward,
   upgrade_green,
   upgrade_blue,
-  pass_marker
+  pass_marker,
+  road_line,
+  road_line_lit,
+  road_reward,
+  road_reward_active,
+  road_reward_big,
+  road_done,
+  pass_slot,
+  pass_slot_active,
+  pass_midline_full,
+  pass_midline_half,
+  pass_icon,
+  pass_icon_earned,
+  pass_points,
+  versus,
+  other_game,
+  shadow,
+  backdrop_wait,
+  backdrop_shop
 };
 
 struct Request {
@@ -62,6 +81,25 @@ std::optional<Request> parse(std::string_view name) {
       {"upgrade/green", Kind::upgrade_green},
       {"upgrade/blue", Kind::upgrade_blue},
       {"pass_marker", Kind::pass_marker},
+      {"road/line", Kind::road_line},
+      {"road/line/lit", Kind::road_line_lit},
+      {"road/reward", Kind::road_reward},
+      {"road/reward/active", Kind::road_reward_active},
+      {"road/reward/big", Kind::road_reward_big},
+      {"road/done", Kind::road_done},
+      {"pass/slot", Kind::pass_slot},
+      {"pass/slot/active", Kind::pass_slot_active},
+      {"pass/midline", Kind::road_line},
+      {"pass/midline/full", Kind::pass_midline_full},
+      {"pass/midline/half", Kind::pass_midline_half},
+      {"pass/icon", Kind::pass_icon},
+      {"pass/icon/earned", Kind::pass_icon_earned},
+      {"pass_points", Kind::pass_points},
+      {"vs", Kind::versus},
+      {"other_game", Kind::other_game},
+      {"shadow", Kind::shadow},
+      {"backdrop/wait", Kind::backdrop_wait},
+      {"backdrop/shop", Kind::backdrop_shop},
   };
   for (const auto& [key, kind] : plain)
     if (name == key) return Request{kind, -1, 0, {}};
@@ -155,6 +193,54 @@ void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
       break;
     case Kind::pass_marker:
       draw_pass_marker(cv, font);
+      break;
+    case Kind::road_line:
+      draw_track_line(cv, Line::unlit);
+      break;
+    case Kind::road_line_lit:
+    case Kind::pass_midline_full:
+      draw_track_line(cv, Line::lit);
+      break;
+    case Kind::pass_midline_half:
+      draw_track_line(cv, Line::half);
+      break;
+    case Kind::road_reward:
+    case Kind::pass_slot:
+      draw_frame(cv, Frame::inactive);
+      break;
+    case Kind::road_reward_active:
+    case Kind::pass_slot_active:
+      draw_frame(cv, Frame::active);
+      break;
+    case Kind::road_reward_big:
+      draw_frame(cv, Frame::big);
+      break;
+    case Kind::road_done:
+      draw_done(cv, sq);
+      break;
+    case Kind::pass_icon:
+      draw_pass_ticket(cv, sq, false);
+      break;
+    case Kind::pass_icon_earned:
+      draw_pass_ticket(cv, sq, true);
+      break;
+    case Kind::pass_points:
+      draw_pass_points(cv, sq);
+      break;
+    case Kind::versus:
+      draw_versus(cv, sq);
+      break;
+    case Kind::other_game:
+      draw_other_game(cv);
+      break;
+    case Kind::shadow:
+      draw_shadow(cv);
+      break;
+    case Kind::backdrop_wait:
+      draw_backdrop(cv, false);
+      break;
+    case Kind::backdrop_shop:
+      draw_backdrop(cv, true);
       break;
   }
 }

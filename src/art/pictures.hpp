@@ -7,11 +7,15 @@
 //   box/0 box/1 box/2 box/4 (simple, middle, mega, ultimate), box/3 (advert)
 //   coins  gems  star  star/yellow  power  rank  trophy
 //   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker
+//   road/line  road/line/lit  road/reward  road/reward/active  road/reward/big  road/done
+//   pass/slot  pass/slot/active  pass/midline  pass/midline/full  pass/midline/half  pass/icon  pass/icon/earned
+//   pass_points  vs  other_game  shadow  backdrop/wait  backdrop/shop
 // Character ids are the roster's, blanks and dots included ("icon/Oz Mandro").
 //
 // The rooms of src/art: raster.hpp (the shape rasteriser), text (captions),
 // figure and characters (a character's parts and pictures), items (boxes,
 // currencies, stars), scenery (backgrounds, rewards, badges, the fallback tile),
+// badges (the tracks' frames, lines and marks, emblems, backdrops, the shadow),
 // pictures.cpp (the catalogue of names).
 #pragma once
 

@@ -94,12 +94,12 @@ class SkirmPass : public Controller {
   std::array<Element*, top_slots> topReward{};
   std::array<Element*, top_slots> topRewardFrame{};
 
-  std::string simplePass{"pass_marker"};
-  std::string earnedPass{"reward/star"};
-  std::string ActiveMidLine{"background/coin"};
-  std::string halfActiveMidLine{"background/power"};
-  std::string ActiveFrame{"upgrade/green"};
-  std::string simpleFrame{"upgrade/blue"};
+  std::string simplePass{"pass/icon"};
+  std::string earnedPass{"pass/icon/earned"};
+  std::string ActiveMidLine{"pass/midline/full"};
+  std::string halfActiveMidLine{"pass/midline/half"};
+  std::string ActiveFrame{"pass/slot/active"};
+  std::string simpleFrame{"pass/slot"};
   Color frameColor{0, 0, 0, 0.45f};
 
   arena::box_opening* box_opening = nullptr;

@@ -60,10 +60,10 @@ class TrothyRoad : public Controller {
   std::vector<Element*> Rewards;  // a button with its picture; tag "small" for coins and gems
   std::vector<Element*> Done;
 
-  std::string ActiveLine{"background/coin"};
-  std::string ActiveReward{"upgrade/green"};
-  std::string ActiveBigReward{"reward/star"};
-  std::string InactiveReward{"upgrade/blue"};
+  std::string ActiveLine{"road/line/lit"};
+  std::string ActiveReward{"road/reward/active"};
+  std::string ActiveBigReward{"road/reward/big"};
+  std::string InactiveReward{"road/reward"};
 
   Element* CupsSlider = nullptr;
   Element* OpenLvlSignal = nullptr;

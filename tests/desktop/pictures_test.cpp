@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -318,6 +319,141 @@ TEST_F(Pictures, CaptionsAppearOnlyWithAFont) {
   // Figures without a caption slot ignore the font.
   for (const char* name : {"simple/Kerra", "locked/Kerra", "box/1", "coins"})
     EXPECT_EQ(drawn_bytes(name, 64, 64), drawn_bytes(name, 64, 64, font_)) << name;
+}
+
+}  // namespace
+}  // namespace arena::desktop
+
+namespace arena::desktop {
+namespace {
+
+// The pictures of the tracks, the battle screens and the shop, each with the stand-in it replaced.
+struct NewPicture {
+  const char* name;
+  const char* stand_in;
+};
+constexpr NewPicture new_pictures[] = {
+    {"road/line", "background/main"},          {"road/line/lit", "background/coin"},
+    {"road/reward", "upgrade/blue"},           {"road/reward/active", "upgrade/green"},
+    {"road/reward/big", "reward/star"},        {"road/done", "upgrade/green"},
+    {"pass/slot", "upgrade/blue"},             {"pass/slot/active", "upgrade/green"},
+    {"pass/midline", "background/main"},       {"pass/midline/full", "background/coin"},
+    {"pass/midline/half", "background/power"}, {"pass/icon", "pass_marker"},
+    {"pass/icon/earned", "reward/star"},       {"pass_points", "star/yellow"},
+    {"vs", "star/yellow"},                     {"other_game", "reward/star"},
+    {"shadow", "background/main"},             {"backdrop/wait", "background/box_drop"},
+    {"backdrop/shop", "background/main"},
+};
+
+TEST_F(Pictures, NewPicturesAreKnownAndDrawnAtEverySize) {
+  for (const auto& [name, stand_in] : new_pictures) {
+    EXPECT_TRUE(is_known_picture(name)) << name;
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{26, 26}, std::pair{312, 26},
+                               std::pair{150, 200}, std::pair{2000, 6}, std::pair{7, 900}, std::pair{640, 360}}) {
+      const Picture p = draw(name, w, h, font_);
+      ASSERT_NE(p, nullptr) << name << ' ' << w << 'x' << h;
+      EXPECT_EQ(p->w, w) << name;
+      EXPECT_EQ(p->h, h) << name;
+      if (w >= 26 && h >= 26) {
+        EXPECT_GT(visible_pixels(*p), std::min(w, h) * std::min(w, h) / 10) << name << ' ' << w << 'x' << h;
+      }
+    }
+    EXPECT_EQ(drawn_bytes(name, 90, 60, font_), drawn_bytes(name, 90, 60, font_)) << name;
+    EXPECT_GT(difference(drawn_bytes(name, 96, 96), drawn_bytes(stand_in, 96, 96)), 5.0) << name << " vs " << stand_in;
+  }
+  for (const char* near_miss : {"road/", "road/line/", "road/reward/small", "pass/", "pass/icon/plain", "vs/", "backdrop/",
+                                "backdrop/main", "shadows", "pass/midline/empty"})
+    EXPECT_FALSE(is_known_picture(near_miss)) << near_miss;
+}
+
+TEST_F(Pictures, NewPicturesOfOneFamilyDifferFromEachOther) {
+  const std::vector<std::vector<const char*>> families = {
+      {"road/line", "road/line/lit", "pass/midline/half"},
+      {"road/reward", "road/reward/active", "road/reward/big"},
+      {"pass/slot", "pass/slot/active"},
+      {"pass/icon", "pass/icon/earned", "pass_points", "road/done", "vs"},
+      {"backdrop/wait", "backdrop/shop", "background/main", "background/box_drop"},
+  };
+  for (const auto& family : families)
+    for (std::size_t i = 0; i < family.size(); ++i)
+      for (std::size_t j = i + 1; j < family.size(); ++j)
+        EXPECT_GT(difference(drawn_bytes(family[i], 120, 90), drawn_bytes(family[j], 120, 90)), 5.0)
+            << family[i] << " and " << family[j];
+}
+
+// Pieces of line laid end to end must join: solid at both ends of their middle row.
+TEST_F(Pictures, TrackLinesRunToBothEndsAndLightWhereTheyShould) {
+  const auto goldish = [](Rgba p) { return p.r > 180 && p.g > 110 && p.b < 120; };
+  for (const char* name : {"road/line", "road/line/lit", "pass/midline", "pass/midline/full", "pass/midline/half"})
+    for (const auto& [w, h] : {std::pair{312, 26}, std::pair{134, 26}, std::pair{40, 12}}) {
+      const Picture p = draw(name, w, h);
+      for (const int x : {0, w - 1}) EXPECT_EQ(pixel(*p, x, h / 2).a, 255) << name << " at " << x;
+    }
+  const Picture unlit = draw("road/line", 312, 26), lit = draw("road/line/lit", 312, 26),
+                half = draw("pass/midline/half", 312, 26);
+  for (const int x : {5, 150, 306}) {
+    EXPECT_FALSE(goldish(pixel(*unlit, x, 16))) << x;
+    EXPECT_TRUE(goldish(pixel(*lit, x, 16))) << x;
+  }
+  EXPECT_TRUE(goldish(pixel(*half, 40, 16)));
+  EXPECT_FALSE(goldish(pixel(*half, 270, 16)));
+}
+
+TEST_F(Pictures, FramesAreRoundedTilesAndMarksStandFree) {
+  for (const char* name : {"road/reward", "road/reward/active", "road/reward/big", "pass/slot", "pass/slot/active",
+                           "other_game"})
+    for (const auto& [w, h] : {std::pair{230, 230}, std::pair{150, 200}}) {
+      const Picture p = draw(name, w, h);
+      EXPECT_EQ(pixel(*p, 0, 0).a, 0) << name;
+      EXPECT_EQ(pixel(*p, w - 1, h - 1).a, 0) << name;
+      EXPECT_EQ(pixel(*p, w / 2, h / 2).a, 255) << name;
+      // White labels sit on the lower body: it stays dark.
+      const Rgba body = pixel(*p, w / 2, h * 3 / 4);
+      if (std::string_view(name) != "other_game") {
+        EXPECT_LT((body.r + body.g + body.b) / 3, 110) << name;
+      }
+    }
+  for (const char* name : {"road/done", "pass/icon", "pass/icon/earned", "pass_points", "vs"}) {
+    const Picture p = draw(name, 84, 84);
+    EXPECT_EQ(pixel(*p, 0, 0).a, 0) << name;
+    EXPECT_EQ(pixel(*p, 83, 83).a, 0) << name;
+    EXPECT_GT(visible_pixels(*p), 84 * 84 / 6) << name;
+  }
+}
+
+// The gold "VS" text lies over the emblem's middle: that stays deep.
+TEST_F(Pictures, TheVersusEmblemIsDarkWhereItsLettersGo) {
+  const Picture p = draw("vs", 110, 110);
+  for (const auto& [x, y] : {std::pair{55, 55}, std::pair{25, 55}, std::pair{85, 55}, std::pair{55, 40}}) {
+    const Rgba c = pixel(*p, x, y);
+    EXPECT_EQ(c.a, 255) << x << ',' << y;
+    EXPECT_LT(c.r * 0.2126 + c.g * 0.7152 + c.b * 0.0722, 90) << x << ',' << y;
+  }
+}
+
+TEST_F(Pictures, TheShadowIsSoftAndDarkestInTheMiddle) {
+  const Picture p = draw("shadow", 330, 66);
+  const int middle = pixel(*p, 165, 33).a;
+  EXPECT_GT(middle, 120);
+  EXPECT_LT(middle, 255);  // never a solid patch
+  EXPECT_GT(middle, pixel(*p, 250, 33).a);
+  EXPECT_GT(pixel(*p, 250, 33).a, pixel(*p, 320, 33).a);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{329, 0}, std::pair{0, 65}, std::pair{329, 65}, std::pair{165, 0}})
+    EXPECT_EQ(pixel(*p, x, y).a, 0) << x << ',' << y;
+  const Rgba c = pixel(*p, 165, 33);
+  EXPECT_LT(c.r + c.g + c.b, 90);
+}
+
+TEST_F(Pictures, BackdropsCoverTheCanvas) {
+  for (const char* name : {"backdrop/wait", "backdrop/shop"})
+    for (const auto& [w, h] : {std::pair{192, 108}, std::pair{1000, 40}}) {
+      const Picture p = draw(name, w, h);
+      EXPECT_EQ(visible_pixels(*p), w * h) << name;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(pixel(*p, x, y).a, 255) << name << " at " << x << ',' << y;
+      // Dark enough for the white and gold texts laid over them.
+      EXPECT_LT(mean_brightness(*p), 110) << name;
+    }
 }
 
 }  // namespace
