@@ -600,4 +600,36 @@ TEST(Program, ASessionThatCannotSaveAtAllSaysSoAtTheEndAndKeepsWhatWasSavedBefor
   EXPECT_THAT(run(dir, {"--help"}).out, HasSubstr("3 the session's\nprogress could not be saved at quit"));
 }
 
+TEST(Program, RowsMendedOnOpenAreToldOneALine) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+    // An older profile with a stray "coins" stored as a blob beside the real one.
+    const char* sql =
+        "PRAGMA application_id = 1129267505; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
+        "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
+        "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+        "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL);"
+        "INSERT INTO profile VALUES(x'67656d73', 0, 7, NULL);";
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+  }
+  const Outcome o = play(dir, profile, {"expect " + coins_text + " 100"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> mended;
+  std::istringstream err(o.err);
+  for (std::string line; std::getline(err, line);)
+    if (line.find("the profile was mended: ") != std::string::npos) mended.push_back(line);
+  ASSERT_EQ(mended.size(), 2u) << o.err;
+  EXPECT_THAT(mended[0], HasSubstr("\"coins\""));
+  EXPECT_THAT(mended[1], HasSubstr("\"gems\""));
+
+  const Outcome again = play(dir, profile, {"expect " + coins_text + " 100"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_THAT(again.err, testing::Not(HasSubstr("mended"))) << "a mended profile needs no more mending";
+}
+
 }  // namespace
