@@ -104,6 +104,7 @@ class App {
   void key(SDL_Keycode k);
   void frame(double dt);
   void commit();
+  int last_commit(int rc);
   void follow_text_input();
   void draw();
   Vec2 window_to_canvas(int x, int y) const;
@@ -176,6 +177,7 @@ int App::open_profile() {
   }
   store_ = std::move(opened.store);
   kept_aside_ = opened.kept_aside;
+  for (const std::string& repair : opened.repairs) say("the profile was mended: " + repair);
   if (!kept_aside_.empty())
     say("your old profile could not be read; it was kept at " + kept_aside_ + ", and a fresh profile was started at " + path);
   return 0;
@@ -296,16 +298,34 @@ int App::run() {
   if (const int rc = open_profile(); rc != 0) return rc;
   if (const int rc = load_game(); rc != 0) return rc;
   if (!open_window()) return 1;
-  return options_.script.empty() ? play() : play_script();
+  return last_commit(options_.script.empty() ? play() : play_script());
 }
 
+// Every frame retries; the player sees the banner for as long as none gets through.
 void App::commit() {
   if (store_->commit()) {
+    if (commit_failing_) say("the profile is saved again");
     commit_failing_ = false;
+    game_->messages.show_save_warning(false);
     return;
   }
   if (!commit_failing_) say("the profile could not be saved (" + store_->last_error() + "); it is tried again every frame");
   commit_failing_ = true;
+  game_->messages.show_save_warning(true);
+}
+
+// One more try at quitting; a session whose progress is lost must not end as if all went well.
+int App::last_commit(int rc) {
+  if (store_->commit()) return rc;
+  const std::string why = store_->last_error();
+  say("the progress of this session could not be saved (" + why + "); the profile keeps what was saved before");
+  if (window_ != nullptr && options_.script.empty() && renderer_) {
+    game_->show_message("PROGRESS NOT SAVED", "The progress of this session could not be saved: " + why);
+    draw();
+    SDL_RenderPresent(sdl_renderer_);
+    SDL_Delay(3000);
+  }
+  return rc != 0 ? rc : 3;
 }
 
 void App::frame(double dt) {

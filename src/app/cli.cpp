@@ -69,7 +69,8 @@ With SDL_VIDEODRIVER=offscreen it needs no display.
 Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
 
 Exit status: 0 done; 1 a failure (the profile, the display, a script step, a problem
---check-design found); 2 a bad command line or broken game files.
+--check-design found); 2 a bad command line or broken game files; 3 the session's
+progress could not be saved at quit (what was saved before stays in the profile).
 )";
 }
 

@@ -7,6 +7,8 @@ void Messages::bind() {
   title_ = &root_->at("card/title");
   message_ = &root_->at("card/message");
   root_->at("card/ok");
+  save_warning_ = &element("save_warning");
+  save_warning_->at("message");
 }
 
 void Messages::register_operations(Registry& registry) {

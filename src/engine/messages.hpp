@@ -23,6 +23,10 @@ class Messages : public Controller {
   // The OK: closes the message in front and shows the next one.
   void ok_pressed();
   bool shown() const { return root_->active(); }
+  // The banner that says progress is not being saved: up while the profile cannot be written.
+  // It covers no button, so play goes on under it.
+  void show_save_warning(bool up) { save_warning_->set_active(up); }
+  bool save_warning_shown() const { return save_warning_->active(); }
 
  private:
   void put_up(std::pair<std::string, std::string> m);
@@ -30,6 +34,7 @@ class Messages : public Controller {
   Element* root_ = nullptr;
   Element* title_ = nullptr;
   Element* message_ = nullptr;
+  Element* save_warning_ = nullptr;
   std::deque<std::pair<std::string, std::string>> waiting_;
 };
 

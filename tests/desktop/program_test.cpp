@@ -1,5 +1,8 @@
 // The real program, run off screen with scripts against temporary profiles.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/sqlite_store.hpp"
@@ -58,10 +63,15 @@ std::string path_with_service_manager(const TempDir& dir, const char* path) {
   return "PATH=" + bin.string() + (path != nullptr ? ":" + std::string(path) : "");
 }
 
-// Runs the program with `args`, off screen unless `display` says otherwise;
+struct Started {
+  pid_t pid = -1;
+  std::string out_file, err_file, error;
+};
+
+// Starts the program with `args`, off screen unless `display` says otherwise;
 // `unset` names variables to drop from its environment.
-Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
-            bool offscreen = true) {
+Started start(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
+              bool offscreen = true) {
   std::vector<std::string> env_strings;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
@@ -81,37 +91,58 @@ Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  const std::string out_file = dir.file("stdout.txt"), err_file = dir.file("stderr.txt");
+  Started p{-1, dir.file("stdout.txt"), dir.file("stderr.txt"), {}};
+  const std::string& out_file = p.out_file;
+  const std::string& err_file = p.err_file;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, ARENA_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawn(&p.pid, ARENA_PROGRAM, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  Outcome o;
   if (rc != 0) {
-    o.err = std::string("cannot start the program: ") + std::strerror(rc);
+    p.pid = -1;
+    p.error = std::string("cannot start the program: ") + std::strerror(rc);
+  }
+  return p;
+}
+
+// Waits for a started program to end.
+Outcome finish(const Started& p) {
+  Outcome o;
+  if (p.pid < 0) {
+    o.err = p.error;
     return o;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(p.pid, &status, 0);
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.out = read_file(out_file);
-  o.err = read_file(err_file);
+  o.out = read_file(p.out_file);
+  o.err = read_file(p.err_file);
   return o;
 }
 
-// Writes a script of the given lines and runs it against `profile`.
-Outcome play(const TempDir& dir, const std::string& profile, const std::vector<std::string>& lines,
-             std::vector<std::string> more = {}) {
+Outcome run(const TempDir& dir, std::vector<std::string> args, const std::vector<std::string>& unset = {},
+            bool offscreen = true) {
+  return finish(start(dir, std::move(args), unset, offscreen));
+}
+
+// Writes a script of the given lines and starts it against `profile`.
+Started start_play(const TempDir& dir, const std::string& profile, const std::vector<std::string>& lines,
+                   std::vector<std::string> more = {}) {
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   const std::string script = dir.file("script.txt");
   write_file(script, text);
   std::vector<std::string> args{"--profile", profile, "--script", script};
   args.insert(args.end(), more.begin(), more.end());
-  return run(dir, args);
+  return start(dir, args);
+}
+
+// Writes a script of the given lines and runs it against `profile`.
+Outcome play(const TempDir& dir, const std::string& profile, const std::vector<std::string>& lines,
+             std::vector<std::string> more = {}) {
+  return finish(start_play(dir, profile, lines, std::move(more)));
 }
 
 std::int32_t stored_int(const std::string& profile, const char* key) {
@@ -454,6 +485,151 @@ TEST(Program, TheVideoBoxPlaysTheStandInAdvertToItsEndBeforeItsBoxOpens) {
     EXPECT_EQ(stored_int(profile, "box"), c.opened ? 3 : 0);
     EXPECT_EQ(stored_int(profile, "coins") > 0, c.opened);
   }
+}
+
+// Holds the profile's write lock from a second connection, as another program on the same file would.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() {
+    release();
+    sqlite3_close(db_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool held() const { return held_; }
+  void release() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+bool appears(const std::string& path, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Whether a shot shows the save warning: its bright strip at the bottom, left of its words.
+bool warning_in(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) {
+    ADD_FAILURE() << png << ": " << IMG_GetError();
+    return false;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const int x = s->w * 640 / 1920, y = s->h * 1060 / 1080;
+  const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  const bool bright = px[0] > 200 && px[1] > 160 && px[2] < 120;
+  SDL_FreeSurface(s);
+  return bright;
+}
+
+const std::vector<std::string> open_free_box{"press " + free_box, "await box_scene/tap_panel", "press box_scene/tap_panel",
+                                             "wait 0.5"};
+
+TEST(Program, ASessionAgainstALockedProfilePlaysOnUnderAWarningAndSavesOnceTheLockIsGone) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  ASSERT_TRUE(arena::SqliteStore::open(profile).store);
+  const std::string locked = dir.file("locked.png"), saved = dir.file("saved.png");
+  std::vector<std::string> lines{"press nickname_scene/card/not_agree_button"};
+  lines.insert(lines.end(), open_free_box.begin(), open_free_box.end());
+  // Every failed commit waits out the lock's busy timeout, so the wait lasts until the test lets go.
+  for (const std::string& l : {"shot " + locked, std::string("wait 20"), std::string("tap-through box_scene/tap_panel"),
+                               std::string("wait 0.5"), "shot " + saved})
+    lines.push_back(l);
+
+  Outcome o;
+  {
+    WriteLock lock(profile);
+    ASSERT_TRUE(lock.held());
+    const Started p = start_play(dir, profile, lines);
+    const bool shot = appears(locked, std::chrono::seconds(120));
+    lock.release();
+    o = finish(p);
+    ASSERT_TRUE(shot) << o.err;
+  }
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(warning_in(locked)) << "the warning stands while nothing can be saved";
+  EXPECT_FALSE(warning_in(saved)) << "and is gone once a commit gets through";
+  EXPECT_THAT(o.err, HasSubstr("the profile could not be saved (Could not start saving the profile: database is locked)"));
+  EXPECT_THAT(o.err, HasSubstr("the profile is saved again"));
+  EXPECT_GT(stored_int(profile, "coins"), 0) << "the box opened under the lock was kept in memory and saved later";
+  EXPECT_EQ(stored_int(profile, "agree"), 1);
+}
+
+TEST(Program, ASessionThatCannotSaveAtAllSaysSoAtTheEndAndKeepsWhatWasSavedBefore) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::vector<std::string> first{"press nickname_scene/card/not_agree_button"};
+  first.insert(first.end(), open_free_box.begin(), open_free_box.end());
+  first.emplace_back("tap-through box_scene/tap_panel");
+  ASSERT_EQ(play(dir, profile, first).status, 0);
+  const std::int32_t coins = stored_int(profile, "coins");
+  ASSERT_GT(coins, 0);
+
+  std::vector<std::string> second = open_free_box;
+  second.push_back("shot " + dir.file("locked.png"));
+  Outcome o;
+  {
+    WriteLock lock(profile);
+    ASSERT_TRUE(lock.held());
+    o = play(dir, profile, second);
+  }
+  EXPECT_EQ(o.status, 3) << o.err;
+  EXPECT_THAT(o.err, HasSubstr("the progress of this session could not be saved (Could not start saving the profile: "
+                               "database is locked); the profile keeps what was saved before"));
+  EXPECT_TRUE(warning_in(dir.file("locked.png")));
+  EXPECT_EQ(stored_int(profile, "coins"), coins) << "what the first session saved is all there";
+
+  // Once the lock is gone the profile starts as ever, without a notice.
+  const Outcome later = play(dir, profile, {"expect " + coins_text + " " + std::to_string(coins), "press notice/card/ok"});
+  EXPECT_THAT(later.err, HasSubstr("\"notice/card/ok\" cannot be pressed now (it is not shown)"));
+  EXPECT_THAT(run(dir, {"--help"}).out, HasSubstr("3 the session's\nprogress could not be saved at quit"));
+}
+
+TEST(Program, RowsMendedOnOpenAreToldOneALine) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &db), SQLITE_OK);
+    // An older profile with a stray "coins" stored as a blob beside the real one.
+    const char* sql =
+        "PRAGMA application_id = 1129267505; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
+        "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
+        "INSERT INTO profile VALUES('coins', 0, 100, NULL);"
+        "INSERT INTO profile VALUES(x'636f696e73', 0, 5, NULL);"
+        "INSERT INTO profile VALUES(x'67656d73', 0, 7, NULL);";
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+  }
+  const Outcome o = play(dir, profile, {"expect " + coins_text + " 100"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> mended;
+  std::istringstream err(o.err);
+  for (std::string line; std::getline(err, line);)
+    if (line.find("the profile was mended: ") != std::string::npos) mended.push_back(line);
+  ASSERT_EQ(mended.size(), 2u) << o.err;
+  EXPECT_THAT(mended[0], HasSubstr("\"coins\""));
+  EXPECT_THAT(mended[1], HasSubstr("\"gems\""));
+
+  const Outcome again = play(dir, profile, {"expect " + coins_text + " 100"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_THAT(again.err, testing::Not(HasSubstr("mended"))) << "a mended profile needs no more mending";
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(ConnectionGate, TheCoverBlocksTheGameBeneathIt) {
   const auto& root = h.at(cover);
   EXPECT_TRUE(root.style().modal);
   for (const auto& r : h.game().tree().roots()) {
-    if (r.get() == &root || r->name() == "notice") continue;  // a message to the player may stand over it
+    // A message to the player, and the warning that saving fails, may stand over it.
+    if (r.get() == &root || r->name() == "notice" || r->name() == "save_warning") continue;
     EXPECT_LT(r->layer(), root.layer()) << r->name() << " would be drawn over the cover";
   }
 }
