@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -238,8 +239,8 @@ TEST(CrashTest, EveryKillLeavesASavedStateThatStartsWithoutANotice) {
   const unsigned kills = env_number("ARENA_CRASH_KILLS", 30);
   SCOPED_TRACE("rerun with ARENA_CRASH_SEED=" + std::to_string(seed) + " ARENA_CRASH_KILLS=" + std::to_string(kills));
   std::mt19937 random(seed);
-  // Long enough that the play is still going at the latest kill, even in a slow build.
-  std::uniform_int_distribution<int> delay_ms(20, 700);
+  // The play of 80 rounds takes about a second in the sanitized build: still going at the latest kill.
+  std::uniform_int_distribution<int> boot_ms(0, 600), play_ms(0, 400);
 
   const TempDir dir("arena-crash");
   const std::string profile = dir.file("profile.sqlite3"), script = dir.file("play.script"),
@@ -256,16 +257,32 @@ TEST(CrashTest, EveryKillLeavesASavedStateThatStartsWithoutANotice) {
   }
 
   std::string last = digest({});  // what the profile holds before any run: nothing
-  unsigned survived = 0, ended_by_itself = 0, before_open = 0, saves = 0;
+  unsigned survived = 0, ended_by_itself = 0, before_open = 0, saves = 0, paid = 0;
   const auto began = std::chrono::steady_clock::now();
   for (unsigned k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     const Snapshot before = read_profile(profile);
-    write_file(script, play_from(before.values, 40));
+    const std::string play = play_from(before.values, 80);
+    if (play.find("Mid box") != std::string::npos || play.find("Mega box") != std::string::npos) ++paid;
+    write_file(script, play);
     fs::remove(log);
     const Child run = start(dir, profile, script, log);
     ASSERT_GT(run.pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    // One kill in five lands while the program starts and opens the profile; the others at a
+    // moment of the play, counted from its first save (the second line of the log, after the
+    // opened state), since a slow build starts slowly and then plays fast.
+    if (random() % 5 == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(boot_ms(random)));
+    } else {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      auto saves_so_far = [&] {
+        const std::string text = read_file(log);
+        return std::count(text.begin(), text.end(), '\n');
+      };
+      while (saves_so_far() < 2 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(std::chrono::milliseconds(play_ms(random)));
+    }
     ::kill(run.pid, SIGKILL);
     if (finish(run) != -1) ++ended_by_itself;
 
@@ -297,8 +314,8 @@ TEST(CrashTest, EveryKillLeavesASavedStateThatStartsWithoutANotice) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf("crash test: seed %u, %u kills survived in %.1f s; %u before the profile was open, %u after the play "
-              "had ended, %u distinct states saved\n",
-              seed, survived, seconds, before_open, ended_by_itself, saves);
+              "had ended, %u distinct states saved, %u plays began with a paid box\n",
+              seed, survived, seconds, before_open, ended_by_itself, saves, paid);
 }
 
 }  // namespace
