@@ -192,7 +192,8 @@ std::string out_of_range(const std::map<std::string, Value>& values) {
 }
 
 // One round of play through every screen a button reaches from a fresh profile: boxes from the menu
-// and the shop, a battle, the character list and details, the road and the pass.
+// and the shop, a battle, the character list and details with an upgrade when it is affordable (the
+// button does nothing otherwise), the road and the pass.
 constexpr const char* round_of_play = R"(press main_scene/box_buttons/Free box
 tap-through box_scene/tap_panel
 press main_scene/play_panel/play_button
@@ -206,6 +207,8 @@ press ShopScene/back
 press main_scene/skirmers_button
 press skirmer_scene/list/containter/owned/Kerra
 wait 0.3
+press upgrade_skirmers/upgrade_btn
+wait 1
 press upgrade_skirmers/back_button
 press-op skirmers.back_to_main_menu
 press main_scene/road_panel/road_button
