@@ -170,6 +170,7 @@ int App::open_profile() {
     say(error);
     return 1;
   }
+  if (const char* log = std::getenv("ARENA_COMMIT_LOG")) SqliteStore::set_commit_log(log);  // tests only
   auto opened = SqliteStore::open(path);
   if (!opened.store) {
     say(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);

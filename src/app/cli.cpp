@@ -67,6 +67,7 @@ A script runs in game time, as fast as it can, and stops at the first step that 
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
 Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
+ARENA_COMMIT_LOG=FILE (for tests) appends a digest of each profile state saved to FILE.
 
 Exit status: 0 done; 1 a failure (the profile, the display, a script step, a problem
 --check-design found); 2 a bad command line or broken game files; 3 the session's

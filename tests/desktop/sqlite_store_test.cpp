@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -1391,6 +1392,26 @@ TEST(SqliteStoreKills, KillAtAnyStepOfBringingAnOldProfileUpToDateLosesNothing) 
     EXPECT_EQ(result.store->get_text("nickname"), "Ann");
   }
   EXPECT_GT(n, 3);
+}
+
+// The crash test tells saved states apart by this digest: states that differ in any way must not
+// share one, and the order the keys come in must not matter.
+TEST(SqliteStoreDigest, TellsStatesApartButNotTheOrderOfTheirKeys) {
+  using Entries = std::vector<std::pair<std::string, SqliteStore::Value>>;
+  const Entries base{{"coins", 1}, {"nickname", std::string("ab")}};
+  const std::string digest = SqliteStore::digest(base);
+  EXPECT_EQ(SqliteStore::digest({base.rbegin(), base.rend()}), digest);
+  const Entries others[] = {
+      {},
+      {{"coins", 1}},
+      {{"coins", 2}, {"nickname", std::string("ab")}},
+      {{"coins", std::string("1")}, {"nickname", std::string("ab")}},  // the same digits as text
+      {{"coins", 1}, {"nickname", std::string("a")}},
+      {{"coins", 1}, {"nicknam", std::string("eab")}},  // the same bytes, split elsewhere
+      {{"coins", 1}, {"nickname", std::string("ab")}, {"gems", 0}},
+  };
+  std::set<std::string> seen{digest};
+  for (const auto& other : others) EXPECT_TRUE(seen.insert(SqliteStore::digest(other)).second) << seen.size();
 }
 
 }  // namespace

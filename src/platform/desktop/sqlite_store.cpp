@@ -66,6 +66,9 @@ void step(const char* name) {
   if (step_hook()) step_hook()(name);
 }
 
+std::mutex commit_log_mutex;
+int commit_log_fd = -1;
+
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
@@ -528,6 +531,46 @@ std::string refusal(const std::string& path) { return "This profile is already o
 
 void SqliteStore::set_step_hook(std::function<void(const char* step)> hook) { step_hook() = std::move(hook); }
 
+void SqliteStore::set_commit_log(const std::string& path) {
+  std::lock_guard guard(commit_log_mutex);
+  if (commit_log_fd >= 0) ::close(commit_log_fd);
+  commit_log_fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+std::string SqliteStore::digest(std::vector<std::pair<std::string, Value>> entries) {
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  auto mix = [&hash](std::string_view bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  };
+  // Lengths before bytes, so that no two different states spell the same stream.
+  auto mix_sized = [&](std::string_view bytes) {
+    mix(std::to_string(bytes.size()) + ":");
+    mix(bytes);
+  };
+  for (const auto& [key, value] : entries) {
+    mix_sized(key);
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+      mix("i" + std::to_string(*number) + ";");
+    else
+      mix_sized("t" + std::get<std::string>(value));
+  }
+  char out[48];
+  std::snprintf(out, sizeof out, "%zu %016llx", entries.size(), static_cast<unsigned long long>(hash));
+  return out;
+}
+
+void SqliteStore::log_state() const {
+  std::lock_guard guard(commit_log_mutex);
+  if (commit_log_fd < 0) return;
+  std::vector<std::pair<std::string, Value>> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, entry] : values_) entries.emplace_back(key, entry.value);
+  const std::string line = digest(std::move(entries)) + "\n";
+  // One write of one short line: appended whole, and a kill of this process cannot lose it.
+  [[maybe_unused]] const ssize_t written = ::write(commit_log_fd, line.data(), line.size());
+}
+
 SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   OpenResult result;
   if (given.empty()) {
@@ -670,6 +713,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       result.error = "Cannot prepare the profile: " + why + ": " + given;
       return result;
     }
+    store->log_state();
     result.store = std::move(store);
     return result;
   }
@@ -846,6 +890,7 @@ bool SqliteStore::commit() {
     }
     broken_ = false;
   }
+  log_state();
   if (!run(commit_, "Could not save the profile")) {
     if (in_transaction()) run(rollback_, nullptr);
     broken_ = true;

@@ -52,6 +52,13 @@ class SqliteStore final : public Store {
   // For tests: called with the name of each step that changes files while a profile is created or
   // kept aside, so a test can stop the program between any two of them.
   static void set_step_hook(std::function<void(const char* step)> hook);
+
+  // For tests: from now on each store appends to the file at `path` one line with digest() of the
+  // state it opened, then one for each state it commits, written just before the commit, so that
+  // after a kill at any moment the file on disk equals one of the lines. An empty path stops it.
+  static void set_commit_log(const std::string& path);
+  // "COUNT HASH": a stable hash over the keys in byte order with their kinds and values.
+  static std::string digest(std::vector<std::pair<std::string, Value>> entries);
   ~SqliteStore() override;  // commits what is pending, then releases the lock
 
   SqliteStore(const SqliteStore&) = delete;
@@ -92,6 +99,7 @@ class SqliteStore final : public Store {
   bool upsert(const Node& node);
   bool run(sqlite3_stmt* statement, const char* what);
   bool in_transaction() const;
+  void log_state() const;
 
   std::string path_;
   sqlite3* db_ = nullptr;
