@@ -422,9 +422,8 @@ bool ends_with_companion(std::string_view name) {
   return false;
 }
 
-// The companions follow the file to its new name; then the old name goes. Until then both names
-// lead to the same file, so a kill in between is found and finished by the next start.
-bool finish_aside(const std::string& path, const std::string& aside, std::string& error) {
+// Moves the write-ahead log and the other companions of `path` to the same names beside `aside`.
+bool move_companions(const std::string& path, const std::string& aside, std::string& error) {
   std::string why;
   for (const char* suffix : companions) {
     std::error_code ec;
@@ -435,6 +434,13 @@ bool finish_aside(const std::string& path, const std::string& aside, std::string
       return false;
     }
   }
+  return true;
+}
+
+// The companions follow the file to its new name; then the old name goes. Until then both names
+// lead to the same file, so a kill in between is found and finished by the next start.
+bool finish_aside(const std::string& path, const std::string& aside, std::string& error) {
+  if (!move_companions(path, aside, error)) return false;
   step("unlink");
   if (::unlink(path.c_str()) != 0) {
     error = "Cannot move the damaged profile aside: " + os_message(errno) + ": " + path;
@@ -490,17 +496,9 @@ std::string keep_aside(const std::string& path, std::string& error) {
   if (linked) return finish_aside(path, aside, error) ? aside : std::string{};
 
   // Companions first: a stray old write-ahead log beside a fresh profile would be replayed into it.
-  std::string why;
-  for (const char* suffix : companions) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
-    step("move companion");
-    if (!move_without_replacing(path + suffix, aside + suffix, why)) {
-      error = "Cannot move the damaged profile aside: " + why + ": " + path + suffix;
-      return {};
-    }
-  }
+  if (!move_companions(path, aside, error)) return {};
   step("move");
+  std::string why;
   if (!move_without_replacing(path, aside, why)) {
     error = "Cannot move the damaged profile aside: " + why + ": " + path;
     return {};
