@@ -6,6 +6,7 @@
 #include "boxes/box_opening.hpp"
 #include "core/profile.hpp"
 #include "core/rank.hpp"
+#include "engine/find.hpp"
 #include "services/ads.hpp"
 #include "services/check_connection.hpp"
 #include "tracks/SkirmPass.hpp"
@@ -46,19 +47,10 @@ std::int32_t saturate(std::int64_t v) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// The first element named `name` below `root`, depth first in design order.
-Element* descendant(const Element& root, std::string_view name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name) return c.get();
-    if (Element* e = descendant(*c, name)) return e;
-  }
-  return nullptr;
-}
 
 play::TrophyBar bind_bar(const Element& scene) {
-  Element* bar = descendant(scene, "cup_slider");
-  if (bar == nullptr) throw MissingElement("not found: \"cup_slider\" under \"" + scene.path() + "\"");
-  return {bar, &bar->at("slider_text"), &bar->at("power_points_slider_image/Rank_text")};
+  Element& bar = at_named(scene, "cup_slider");
+  return {&bar, &bar.at("slider_text"), &bar.at("power_points_slider_image/Rank_text")};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "collection/SkirmersUpgradeSkins.hpp"
 #include "core/profile.hpp"
 #include "core/rank.hpp"
+#include "engine/find.hpp"
 #include "services/ads.hpp"
 #include "services/check_connection.hpp"
 
@@ -23,15 +24,6 @@ constexpr Color faded{1, 1, 1, 0.7f};
 
 std::string digits(std::int32_t v) { return std::to_string(v); }
 
-// The first element named `name` anywhere below `root`, or nullptr.
-Element* find_named(Element* root, std::string_view name) {
-  if (root == nullptr) return nullptr;
-  for (const auto& c : root->children()) {
-    if (c->name() == name) return c.get();
-    if (Element* e = find_named(c.get(), name)) return e;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -109,14 +101,9 @@ void skirmers::bind() {
   // The play screen's card of the chosen character, found by name wherever its design puts it;
   // as on the main menu, the bar's own text is the trophy count.
   Element& play_scene = element("play_scene");
-  auto named = [&](std::string_view name) -> Element& {
-    Element* e = find_named(&play_scene, name);
-    if (e == nullptr) throw MissingElement("not found: \"" + std::string(name) + "\" under \"play_scene\"");
-    return *e;
-  };
-  play_choosen_skirmer_img = &named("play_choosen_skirmer_img");
-  play_power = &named("play_power");
-  play_slider = &named("cup_slider");
+  play_choosen_skirmer_img = &at_named(play_scene, "play_choosen_skirmer_img");
+  play_power = &at_named(play_scene, "play_power");
+  play_slider = &at_named(play_scene, "cup_slider");
   play_trophies_counter_text = &play_slider->at("slider_text");
   play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 }

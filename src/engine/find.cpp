@@ -1,19 +1,27 @@
 #include "engine/find.hpp"
 
-#include <vector>
+#include <string>
 
 namespace arena {
 
+Element* find_named(const Element& root, std::string_view name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name) return c.get();
+    if (Element* e = find_named(*c, name)) return e;
+  }
+  return nullptr;
+}
+
+Element& at_named(const Element& root, std::string_view name) {
+  Element* e = find_named(root, name);
+  if (e == nullptr) throw MissingElement("not found: \"" + std::string(name) + "\" under \"" + root.path() + "\"");
+  return *e;
+}
+
 Element* find_named(const SceneTree& tree, std::string_view name) {
   for (const auto& root : tree.roots()) {
-    std::vector<Element*> todo{root.get()};
-    while (!todo.empty()) {
-      Element* e = todo.back();
-      todo.pop_back();
-      if (e->name() == name) return e;
-      // Children pushed in reverse so the first child is looked at first.
-      for (auto it = e->children().rbegin(); it != e->children().rend(); ++it) todo.push_back(it->get());
-    }
+    if (root->name() == name) return root.get();
+    if (Element* e = find_named(*root, name)) return e;
   }
   return nullptr;
 }
