@@ -36,17 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using arena::testing::TempDir;
+using arena::testing::write_file;
+using arena::testing::read_file;
 using Value = arena::SqliteStore::Value;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 std::set<std::string> lines_of(const std::string& path) {
   std::set<std::string> out;

@@ -26,11 +26,7 @@ using arena::LocalNotification;
 using arena::desktop::DesktopNotifications;
 using arena::testing::Harness;
 using arena::testing::TempDir;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using arena::testing::read_file;
 
 void write_script(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::trunc) << text;

@@ -52,11 +52,7 @@ class EnvVar {
 };
 
 using arena::testing::TempDir;
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::trunc);
-  out << text;
-}
+using arena::testing::write_file;
 
 std::string text(const LocalDateTime& t) {
   char buf[80];

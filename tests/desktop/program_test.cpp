@@ -34,16 +34,8 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 using arena::testing::TempDir;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using arena::testing::write_file;
+using arena::testing::read_file;
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when it did not exit by itself
