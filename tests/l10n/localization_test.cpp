@@ -39,6 +39,9 @@ const LanguageCase language_cases[] = {
     {SystemLanguage::Turkish, "Turkish", true, false, "EFSANEVI", "ZAFER"},
     {SystemLanguage::Dutch, "Dutch", false, false, "LEGENDÄR", "SIEG"},
     {SystemLanguage::Japanese, "", false, false, "LEGENDARY", ""},
+    {SystemLanguage::Belarusian, "", false, false, "LEGENDARY", ""},  // not Ukrainian: no table
+    {SystemLanguage::Chinese, "", false, false, "LEGENDARY", ""},
+    {SystemLanguage::Other, "", false, false, "LEGENDARY", ""},
 };
 
 TEST(LanguageTables, EachSystemLanguageTakesItsTable) {
