@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/desktop/renderer.hpp"
+#include "desktop/renderer.hpp"
 #include "platform/layout.hpp"
 
 namespace arena::bench {

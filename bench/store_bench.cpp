@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/desktop/sqlite_store.hpp"
+#include "desktop/sqlite_store.hpp"
 #include "platform/headless/memory_store.hpp"
 
 namespace {

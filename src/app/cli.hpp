@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/os.hpp"
+#include "desktop/os.hpp"
 #include "platform/language.hpp"
 
 namespace arena::app {

@@ -27,7 +27,7 @@
 
 #include "core/profile.hpp"
 #include "core/roster.hpp"
-#include "platform/desktop/sqlite_store.hpp"
+#include "desktop/sqlite_store.hpp"
 #include "temp_dir.hpp"
 
 extern char** environ;

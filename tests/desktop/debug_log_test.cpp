@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/desktop/os.hpp"
+#include "desktop/os.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The design checker on an assets folder: the shipped screens pass, and a screen
 // file someone broke is reported with the element's path.
-#include "platform/desktop/design_folder.hpp"
+#include "desktop/design_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "l10n/language_tables.hpp"
 #include "platform/design_check.hpp"
 #include "platform/files/folder_assets.hpp"
-#include "platform/desktop/renderer.hpp"
+#include "desktop/renderer.hpp"
 
 namespace {
 

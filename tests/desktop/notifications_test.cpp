@@ -1,6 +1,6 @@
 // The desktop's reminders go to the user's service manager as timers. Every test puts a stand-in
 // service manager on the PATH of its own temporary folder; the real one is never reached.
-#include "platform/desktop/notifications.hpp"
+#include "desktop/notifications.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

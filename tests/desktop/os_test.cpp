@@ -1,4 +1,4 @@
-#include "platform/desktop/os.hpp"
+#include "desktop/os.hpp"
 
 #include <gtest/gtest.h>
 

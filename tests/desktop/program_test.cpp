@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/sqlite_store.hpp"
+#include "desktop/sqlite_store.hpp"
 
 extern char** environ;
 

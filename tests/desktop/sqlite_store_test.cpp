@@ -1,4 +1,4 @@
-#include "platform/desktop/sqlite_store.hpp"
+#include "desktop/sqlite_store.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/renderer.hpp"
-#include "platform/desktop/stand_in_ads.hpp"
+#include "desktop/renderer.hpp"
+#include "desktop/stand_in_ads.hpp"
 #include "platform/layout.hpp"
 #include "platform/headless/fakes.hpp"
 

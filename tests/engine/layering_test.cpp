@@ -82,15 +82,71 @@ TEST(Layering, TheGameLibraryNeitherDrawsNorOpensFiles) {
             "");
 }
 
-TEST(Layering, NothingIncludesAFloorAbove) {
-  // The engine stands on the platform only; the subsystems never include the assembly.
-  EXPECT_EQ(joined(matches(sources_under({"platform"}, false), std::regex(R"(#include "(engine|game|core|boxes)/)"))), "");
-  EXPECT_EQ(joined(matches(sources_under({"engine"}, true), std::regex(R"(#include "(game|boxes|collection|battle|tracks|features|l10n|services)/)"))),
-            "");
-  EXPECT_EQ(joined(matches(sources_under({"core", "boxes", "collection", "battle", "tracks", "features", "l10n", "services"}, true),
-                           std::regex(R"(#include "game/)"))),
-            "");
-  EXPECT_EQ(joined(matches(sources_under({"platform/desktop"}, true), std::regex(R"(#include "platform/headless/)"))), "");
+// Each room and the rooms it may include, besides itself: the README's table.
+struct Room {
+  std::string dir;
+  std::vector<std::string> may_include;
+};
+
+const std::vector<std::string> subsystems = {"boxes", "collection", "battle", "tracks", "features", "l10n", "services"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Room> rooms = {
+    {"platform", {}},
+    {"core", {"platform"}},
+    {"engine", {"platform", "core"}},
+    {"boxes", with({"platform", "core", "engine"}, subsystems)},
+    {"collection", with({"platform", "core", "engine"}, subsystems)},
+    {"battle", with({"platform", "core", "engine"}, subsystems)},
+    {"tracks", with({"platform", "core", "engine"}, subsystems)},
+    {"features", with({"platform", "core", "engine"}, subsystems)},
+    {"l10n", with({"platform", "core", "engine"}, subsystems)},
+    {"services", with({"platform", "core", "engine"}, subsystems)},
+    {"game", with({"platform", "core", "engine"}, subsystems)},
+    {"art", {"platform", "core"}},
+    {"desktop", with({"platform", "core", "engine", "game", "art"}, subsystems)},
+    {"app", {"platform", "engine", "game", "desktop"}},
+};
+
+// The project's includes of one room that name a room it may not include.
+std::vector<std::string> upward_includes(const Room& room) {
+  static const std::regex include(R"(#\s*include\s*"([a-z0-9_]+)/)");
+  std::vector<std::string> hits;
+  for (const auto& f : sources_under({room.dir}, true)) {
+    std::istringstream lines(f.text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include)) continue;
+      const std::string target = m[1];
+      if (target == room.dir ||
+          std::find(room.may_include.begin(), room.may_include.end(), target) != room.may_include.end())
+        continue;
+      hits.push_back(f.path + ":" + std::to_string(n) + ": " + line);
+    }
+  }
+  return hits;
+}
+
+TEST(Layering, NothingIncludesARoomAbove) {
+  for (const auto& room : rooms) {
+    SCOPED_TRACE(room.dir);
+    EXPECT_EQ(joined(upward_includes(room)), "");
+  }
+  // Every room of the tree is in the table, so a new one cannot slip past it.
+  for (const auto& e : fs::directory_iterator(src)) {
+    if (!e.is_directory()) continue;
+    const auto name = e.path().filename().string();
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](const Room& r) { return r.dir == name; })) << name;
+  }
+}
+
+TEST(Layering, TheFrontEndStandsOnTheRealPlatformOnly) {
+  EXPECT_EQ(joined(matches(sources_under({"desktop", "app"}, true), std::regex(R"(#include "platform/headless/)"))), "");
 }
 
 }  // namespace

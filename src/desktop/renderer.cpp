@@ -1,4 +1,4 @@
-#include "platform/desktop/renderer.hpp"
+#include "desktop/renderer.hpp"
 
 #include <SDL_image.h>
 

@@ -1,5 +1,5 @@
-#include "platform/desktop/notifications.hpp"
-#include "platform/desktop/spawn.hpp"
+#include "desktop/notifications.hpp"
+#include "desktop/spawn.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>

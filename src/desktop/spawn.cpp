@@ -1,4 +1,4 @@
-#include "platform/desktop/spawn.hpp"
+#include "desktop/spawn.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

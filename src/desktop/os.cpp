@@ -1,5 +1,5 @@
-#include "platform/desktop/os.hpp"
-#include "platform/desktop/spawn.hpp"
+#include "desktop/os.hpp"
+#include "desktop/spawn.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>

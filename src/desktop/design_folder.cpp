@@ -1,4 +1,4 @@
-#include "platform/desktop/design_folder.hpp"
+#include "desktop/design_folder.hpp"
 
 #include <SDL_ttf.h>
 
@@ -10,7 +10,7 @@
 #include "engine/screens.hpp"
 #include "l10n/language_tables.hpp"
 #include "platform/design_check.hpp"
-#include "platform/desktop/renderer.hpp"
+#include "desktop/renderer.hpp"
 #include "platform/files/folder_assets.hpp"
 
 namespace arena::desktop {

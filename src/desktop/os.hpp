@@ -19,8 +19,8 @@
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
-#include "platform/desktop/notifications.hpp"
-#include "platform/desktop/stand_in_ads.hpp"
+#include "desktop/notifications.hpp"
+#include "desktop/stand_in_ads.hpp"
 
 namespace arena::desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/stand_in_ads.hpp"
+#include "desktop/stand_in_ads.hpp"
 
 #include <cmath>
 
