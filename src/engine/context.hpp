@@ -6,6 +6,7 @@
 
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
+#include "engine/words.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/assets.hpp"
@@ -42,6 +43,7 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  Words words{};       // the player's language for texts written at run time, once Localization starts
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

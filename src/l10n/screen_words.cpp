@@ -1,0 +1,106 @@
+// Russian speaks to the player as "вы", like the table's own entries; Spanish, Turkish
+// and German say "tú", "sen" and "du"; French says "vous" and Portuguese "você".
+// Russian plurals follow the number, so a text with a number in it is written out
+// for the number the game shows.
+#include "l10n/screen_words.hpp"
+
+namespace arena {
+
+namespace {
+
+// clang-format off
+constexpr WordRow rows[] = {
+    // The main menu
+    {"BOXES", {"ЯЩИКИ", "COFFRES", "COFRES", "BAÚS", "SANDIKLAR", "KISTEN"}},
+    {"FREE BOX", {"ПРОСТОЙ ЯЩИК", "COFFRE GRATUIT", "COFRE GRATIS", "BAÚ GRÁTIS", "BEDAVA SANDIK", "GRATISKISTE"}},
+    {"MIDDLE BOX", {"СРЕДНИЙ ЯЩИК", "COFFRE MOYEN", "COFRE MEDIANO", "BAÚ MÉDIO", "ORTA SANDIK", "MITTLERE KISTE"}},
+    {"MEGA BOX", {"МЕГАЯЩИК", "MÉGA COFFRE", "MEGACOFRE", "MEGABAÚ", "MEGA SANDIK", "MEGAKISTE"}},
+    {"VIDEO BOX", {"ВИДЕОЯЩИК", "COFFRE VIDÉO", "COFRE DE VÍDEO", "BAÚ DE VÍDEO", "VİDEO SANDIĞI", "VIDEOKISTE"}},
+    {"FREE", {"БЕСПЛАТНО", "GRATUIT", "GRATIS", "GRÁTIS", "ÜCRETSİZ", "GRATIS"}},
+    {"WATCH AD", {"РЕКЛАМА", "VOIR UNE PUB", "VER ANUNCIO", "VER ANÚNCIO", "REKLAM İZLE", "WERBUNG"}},
+    {"TROPHY ROAD", {"ПУТЬ К СЛАВЕ", "ROUTE DES TROPHÉES", "CAMINO DE TROFEOS", "CAMINHO DE TROFÉUS", "KUPA YOLU", "TROPHÄENPFAD"}},
+    {"SEASON PASS", {"БОЕВОЙ ПРОПУСК", "PASSE DE SAISON", "PASE DE BATALLA", "PASSE DE BATALHA", "SEZON BİLETİ", "SAISONPASS"}},
+    {"LEVEL", {"УРОВЕНЬ", "NIVEAU", "NIVEL", "NÍVEL", "SEVİYE", "STUFE"}},
+    {"SHOP", {"МАГАЗИН", "BOUTIQUE", "TIENDA", "LOJA", "MAĞAZA", "SHOP"}},
+    {"PROFILE", {"ПРОФИЛЬ", "PROFIL", "PERFIL", "PERFIL", "PROFİL", "PROFIL"}},
+    {"QUESTS", {"ЗАДАНИЯ", "QUÊTES", "MISIONES", "MISSÕES", "GÖREVLER", "AUFGABEN"}},
+    {"COMING SOON", {"СКОРО", "BIENTÔT", "PRÓXIMAMENTE", "EM BREVE", "YAKINDA", "DEMNÄCHST"}},
+    {"TROPHIES", {"КУБКИ", "TROPHÉES", "TROFEOS", "TROFÉUS", "KUPALAR", "TROPHÄEN"}},
+    // Every screen's way back, and the collection
+    {"BACK", {"НАЗАД", "RETOUR", "ATRÁS", "VOLTAR", "GERİ", "ZURÜCK"}},
+    {"CHARACTERS", {"ПЕРСОНАЖИ", "PERSONNAGES", "PERSONAJES", "PERSONAGENS", "KARAKTERLER", "CHARAKTERE"}},
+    {"LOCKED", {"ЕЩЁ НЕ ОТКРЫТЫ", "VERROUILLÉS", "BLOQUEADOS", "BLOQUEADOS", "KİLİTLİ", "GESPERRT"}},
+    {"UNLOCK", {"ОТКРЫТЬ", "DÉBLOQUER", "DESBLOQUEAR", "DESBLOQUEAR", "KİLİDİ AÇ", "FREISCHALTEN"}},
+    {"MAX", {"МАКС.", "MAX", "MÁX.", "MÁX.", "MAKS.", "MAX"}},
+    // A box and what it gave
+    {"ITEMS", {"ПРЕДМЕТЫ", "OBJETS", "OBJETOS", "ITENS", "NESNELER", "GEGENSTÄNDE"}},
+    {"NEW CHARACTER!", {"НОВЫЙ ПЕРСОНАЖ!", "NOUVEAU PERSONNAGE !", "¡NUEVO PERSONAJE!", "NOVO PERSONAGEM!", "YENİ KARAKTER!", "NEUER CHARAKTER!"}},
+    {"TAP TAP!", {"НАЖИМАЙТЕ!", "TOUCHEZ !", "¡TOCA, TOCA!", "TOQUE, TOQUE!", "DOKUN DOKUN!", "TIPP, TIPP!"}},
+    {"BOX REWARDS", {"НАГРАДЫ ИЗ ЯЩИКА", "CONTENU DU COFFRE", "PREMIOS DEL COFRE", "PRÊMIOS DO BAÚ", "SANDIK ÖDÜLLERİ", "INHALT DER KISTE"}},
+    {"NEW!", {"НОВЫЙ!", "NOUVEAU !", "¡NUEVO!", "NOVO!", "YENİ!", "NEU!"}},
+    // The shop
+    {"MORE GAMES", {"ДРУГИЕ ИГРЫ", "AUTRES JEUX", "MÁS JUEGOS", "MAIS JOGOS", "DİĞER OYUNLAR", "MEHR SPIELE"}},
+    {"DAILY BOX", {"ЯЩИК ДНЯ", "COFFRE DU JOUR", "COFRE DIARIO", "BAÚ DIÁRIO", "GÜNLÜK SANDIK", "TAGESKISTE"}},
+    {"FREE TODAY", {"СЕГОДНЯ БЕСПЛАТНО", "GRATUIT AUJOURD'HUI", "GRATIS HOY", "GRÁTIS HOJE", "BUGÜN ÜCRETSİZ", "HEUTE GRATIS"}},
+    {"TAKEN", {"ПОЛУЧЕНО", "RÉCUPÉRÉ", "RECOGIDO", "RESGATADO", "ALINDI", "ABGEHOLT"}},
+    {"COME BACK TOMORROW", {"ПРИХОДИТЕ ЗАВТРА", "REVENEZ DEMAIN", "VUELVE MAÑANA", "VOLTE AMANHÃ", "YARIN TEKRAR GEL", "KOMM MORGEN WIEDER"}},
+    {"+300 COINS", {"+300 МОНЕТ", "+300 PIÈCES", "+300 MONEDAS", "+300 MOEDAS", "+300 ALTIN", "+300 MÜNZEN"}},
+    {"+30 GEMS", {"+30 КРИСТАЛЛОВ", "+30 GEMMES", "+30 GEMAS", "+30 GEMAS", "+30 ELMAS", "+30 JUWELEN"}},
+    {"NO VIDEO RIGHT NOW", {"СЕЙЧАС НЕТ ВИДЕО", "PAS DE VIDÉO POUR L'INSTANT", "NO HAY VÍDEOS AHORA", "SEM VÍDEOS NO MOMENTO", "ŞU AN VİDEO YOK", "GERADE KEIN VIDEO"}},
+    {"POWER POINTS OF THE DAY", {"ОЧКИ СИЛЫ ДНЯ", "POINTS DE POUVOIR DU JOUR", "PUNTOS DE FUERZA DEL DÍA", "PONTOS DE PODER DO DIA", "GÜNÜN GÜÇ PUANLARI", "POWERPUNKTE DES TAGES"}},
+    {"SOLD OUT", {"РАСПРОДАНО", "ÉPUISÉ", "AGOTADO", "ESGOTADO", "TÜKENDİ", "AUSVERKAUFT"}},
+    // The season pass
+    {"PASS", {"ПРОПУСК", "PASSE", "PASE", "PASSE", "BİLET", "PASS"}},
+    {"SIMPLE", {"ПРОСТОЙ", "SIMPLE", "SIMPLE", "SIMPLES", "BASİT", "EINFACH"}},
+    {"MIDDLE", {"СРЕДНИЙ", "MOYEN", "MEDIANO", "MÉDIO", "ORTA", "MITTEL"}},
+    {"MEGA", {"МЕГА", "MÉGA", "MEGA", "MEGA", "MEGA", "MEGA"}},
+    {"SKIN", {"СКИН", "TENUE", "ASPECTO", "TRAJE", "KOSTÜM", "SKIN"}},
+    {"THE TOP TRACK IS LOCKED", {"ВЕРХНИЙ РЯД ЗАКРЫТ", "LA PISTE DU HAUT EST VERROUILLÉE", "LA FILA DE ARRIBA ESTÁ BLOQUEADA", "A TRILHA DE CIMA ESTÁ BLOQUEADA", "ÜST SIRA KİLİTLİ", "DIE OBERE REIHE IST GESPERRT"}},
+    {"UNLOCK {}", {"ОТКРЫТЬ {}", "DÉBLOQUER {}", "DESBLOQUEAR {}", "DESBLOQUEAR {}", "KİLİDİ AÇ {}", "FREISCHALTEN {}"}},
+    {"Hold at least 170 gems to unlock", {"Чтобы открыть, нужно не меньше 170 кристаллов", "Il faut au moins 170 gemmes pour débloquer", "Necesitas al menos 170 gemas para desbloquear", "Você precisa de pelo menos 170 gemas para desbloquear", "Kilidi açmak için en az 170 elmasın olmalı", "Zum Freischalten brauchst du mindestens 170 Juwelen"}},
+    // The trophy road
+    {"Claim the rewards in order, one at a time", {"Забирайте награды по порядку, по одной", "Récupérez les récompenses dans l'ordre, une à une", "Reclama las recompensas en orden, de una en una", "Resgate as recompensas em ordem, uma de cada vez", "Ödülleri sırayla, teker teker al", "Hol dir die Belohnungen der Reihe nach, eine nach der anderen"}},
+    {"START", {"СТАРТ", "DÉPART", "INICIO", "INÍCIO", "BAŞLANGIÇ", "START"}},
+    {"Win trophies in battle\nto reach each level", {"Выигрывайте кубки в боях,\nчтобы пройти каждый уровень", "Gagnez des trophées en combat\npour atteindre chaque niveau", "Gana trofeos en combate\npara llegar a cada nivel", "Ganhe troféus nas batalhas\npara alcançar cada nível", "Her seviyeye ulaşmak için\nsavaşlarda kupa kazan", "Gewinne Trophäen im Kampf,\num jede Stufe zu erreichen"}},
+    // The leaderboard
+    {"LEADERBOARD", {"СПИСОК ЛИДЕРОВ", "CLASSEMENT", "CLASIFICACIÓN", "CLASSIFICAÇÃO", "LİDERLİK TABLOSU", "BESTENLISTE"}},
+    {"YOUR PLACE", {"ВАШЕ МЕСТО", "VOTRE PLACE", "TU PUESTO", "SUA POSIÇÃO", "SIRALAMAN", "DEIN PLATZ"}},
+    {"BEAT THE LAST ROW TO ENTER THE TOP 20", {"ОБГОНИТЕ ПОСЛЕДНЮЮ СТРОКУ, ЧТОБЫ ПОПАСТЬ В ТОП-20", "DÉPASSEZ LA DERNIÈRE LIGNE POUR ENTRER DANS LE TOP 20", "SUPERA LA ÚLTIMA FILA PARA ENTRAR EN EL TOP 20", "SUPERE A ÚLTIMA LINHA PARA ENTRAR NO TOP 20", "İLK 20'YE GİRMEK İÇİN SON SIRAYI GEÇ", "ÜBERHOLE DIE LETZTE ZEILE, UM IN DIE TOP 20 ZU KOMMEN"}},
+    // Battles
+    {"FINDING OPPONENTS...", {"ПОИСК СОПЕРНИКОВ...", "RECHERCHE D'ADVERSAIRES...", "BUSCANDO RIVALES...", "PROCURANDO OPONENTES...", "RAKİP ARANIYOR...", "GEGNER WERDEN GESUCHT..."}},
+    {"PLACE", {"МЕСТО", "CLASSEMENT", "PUESTO", "POSIÇÃO", "SIRALAMA", "PLATZ"}},
+    {"PASS POINTS", {"ОЧКИ ПРОПУСКА", "POINTS DE PASSE", "PUNTOS DE PASE", "PONTOS DE PASSE", "BİLET PUANI", "PASSPUNKTE"}},
+    {"YOU", {"ВЫ", "VOUS", "TÚ", "VOCÊ", "SEN", "DU"}},
+    {"VS", {"VS", "VS", "VS", "VS", "VS", "VS"}},
+    {"REWARD!", {"НАГРАДА!", "RÉCOMPENSE !", "¡RECOMPENSA!", "RECOMPENSA!", "ÖDÜL!", "BELOHNUNG!"}},
+    {"+5 GEMS", {"+5 КРИСТАЛЛОВ", "+5 GEMMES", "+5 GEMAS", "+5 GEMAS", "+5 ELMAS", "+5 JUWELEN"}},
+    {"OK", {"ОК", "OK", "OK", "OK", "TAMAM", "OK"}},
+    // The consent screen's buttons (its text and question are the tables' own)
+    {"PRIVACY POLICY", {"ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", "POLITIQUE DE CONFIDENTIALITÉ", "POLÍTICA DE PRIVACIDAD", "POLÍTICA DE PRIVACIDADE", "GİZLİLİK POLİTİKASI", "DATENSCHUTZERKLÄRUNG"}},
+    {"DECLINE", {"ОТКАЗАТЬСЯ", "REFUSER", "RECHAZAR", "RECUSAR", "REDDET", "ABLEHNEN"}},
+    {"ACCEPT", {"ПРИНЯТЬ", "ACCEPTER", "ACEPTAR", "ACEITAR", "KABUL ET", "AKZEPTIEREN"}},
+    // Notices about the profile
+    {"PROGRESS IS NOT BEING SAVED", {"ПРОГРЕСС НЕ СОХРАНЯЕТСЯ", "LA PROGRESSION N'EST PAS SAUVEGARDÉE", "NO SE ESTÁ GUARDANDO EL PROGRESO", "O PROGRESSO NÃO ESTÁ SENDO SALVO", "İLERLEME KAYDEDİLMİYOR", "FORTSCHRITT WIRD NICHT GESPEICHERT"}},
+    {"A FRESH START", {"НОВОЕ НАЧАЛО", "UN NOUVEAU DÉPART", "UN NUEVO COMIENZO", "UM NOVO COMEÇO", "YENİ BİR BAŞLANGIÇ", "EIN NEUANFANG"}},
+    {"Your old profile could not be read. It was kept at {}.", {"Не удалось прочитать прежний профиль. Он сохранён здесь: {}.", "Votre ancien profil n'a pas pu être lu. Il a été conservé ici : {}.", "No se pudo leer tu perfil anterior. Se ha guardado en {}.", "Não foi possível ler seu perfil anterior. Ele foi guardado em {}.", "Eski profilin okunamadı. Şurada saklandı: {}.", "Dein altes Profil konnte nicht gelesen werden. Es wurde unter {} aufbewahrt."}},
+    {"PROGRESS NOT SAVED", {"ПРОГРЕСС НЕ СОХРАНЁН", "PROGRESSION NON SAUVEGARDÉE", "PROGRESO NO GUARDADO", "PROGRESSO NÃO SALVO", "İLERLEME KAYDEDİLMEDİ", "FORTSCHRITT NICHT GESPEICHERT"}},
+    {"The progress of this session could not be saved: {}", {"Не удалось сохранить прогресс этой игры: {}", "La progression de cette session n'a pas pu être sauvegardée : {}", "No se pudo guardar el progreso de esta sesión: {}", "Não foi possível salvar o progresso desta sessão: {}", "Bu oturumdaki ilerleme kaydedilemedi: {}", "Der Fortschritt dieser Sitzung konnte nicht gespeichert werden: {}"}},
+    // The desktop's stand-in advert
+    {"ADVERT", {"РЕКЛАМА", "PUB", "ANUNCIO", "ANÚNCIO", "REKLAM", "WERBUNG"}},
+    {"CLOSE", {"ЗАКРЫТЬ", "FERMER", "CERRAR", "FECHAR", "KAPAT", "SCHLIESSEN"}},
+    {"WAIT {}", {"ЖДИТЕ {}", "ATTENDEZ {}", "ESPERA {}", "AGUARDE {}", "BEKLE {}", "WARTE {}"}},
+    {"YOUR ADVERT HERE", {"ЗДЕСЬ МОГЛА БЫ БЫТЬ ВАША РЕКЛАМА", "VOTRE PUB ICI", "TU ANUNCIO AQUÍ", "SEU ANÚNCIO AQUI", "REKLAMINIZ BURADA", "DEINE WERBUNG HIER"}},
+    {"A desktop has no ad network: this stands in for the advert a phone would show.", {"На компьютере нет рекламной сети: это замена рекламы, которую показал бы телефон.", "Un ordinateur n'a pas de régie publicitaire : ceci remplace la pub qu'afficherait un téléphone.", "Un ordenador no tiene red publicitaria: esto sustituye al anuncio que mostraría un teléfono.", "Um computador não tem rede de anúncios: isto substitui o anúncio que um celular mostraria.", "Bilgisayarda reklam ağı yok: bu, telefonun göstereceği reklamın yerini tutar.", "Ein Computer hat kein Werbenetzwerk: Dies ersetzt die Werbung, die ein Handy zeigen würde."}},
+    {"Rewarded video", {"Видео с наградой", "Vidéo avec récompense", "Vídeo con recompensa", "Vídeo com recompensa", "Ödüllü video", "Video mit Belohnung"}},
+    {"Full-screen advert", {"Полноэкранная реклама", "Pub en plein écran", "Anuncio a pantalla completa", "Anúncio em tela cheia", "Tam ekran reklam", "Vollbildwerbung"}},
+    {"Watch to the end for your reward. Closing now gives no reward.", {"Досмотрите до конца, чтобы получить награду. Если закрыть сейчас, награды не будет.", "Regardez jusqu'au bout pour votre récompense. Fermer maintenant ne rapporte rien.", "Mira hasta el final para tu recompensa. Si cierras ahora, no hay recompensa.", "Assista até o fim para ganhar a recompensa. Fechar agora não dá recompensa.", "Ödül için sonuna kadar izle. Şimdi kapatırsan ödül yok.", "Schau bis zum Ende für deine Belohnung. Schließt du jetzt, gibt es keine."}},
+    {"You can close this advert in a moment.", {"Эту рекламу можно будет закрыть через мгновение.", "Vous pourrez fermer cette pub dans un instant.", "Podrás cerrar este anuncio en un momento.", "Você poderá fechar este anúncio em instantes.", "Bu reklamı birazdan kapatabilirsin.", "Du kannst diese Werbung gleich schließen."}},
+    {"Close the advert to go back to the game.", {"Закройте рекламу, чтобы вернуться в игру.", "Fermez la pub pour revenir au jeu.", "Cierra el anuncio para volver al juego.", "Feche o anúncio para voltar ao jogo.", "Oyuna dönmek için reklamı kapat.", "Schließe die Werbung, um zum Spiel zurückzukehren."}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const WordRow> screen_words() { return rows; }
+
+}  // namespace arena
