@@ -22,13 +22,15 @@ Options:
   --profile PATH   the profile database (default: $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3,
                    or ~/.local/share/crate-opener-arena/profile.sqlite3)
   --lang LANG      the game's language, as a code (en, ru, tr...) or a name (Russian);
-                   default: from LC_ALL, LC_MESSAGES or LANG
+                   default: the first the game knows of LANGUAGE's list, else the locale's
+                   (LC_ALL, LC_MESSAGES or LANG); a C or POSIX locale is English
   --network MODE   auto (ask the system, the default), on or off
-  --windowed       play in a window (the default)
-  --fullscreen     play full screen; F11 switches either way at any time
+  --windowed       play in a window (the default at the first start)
+  --fullscreen     play full screen; F11 switches either way at any time, and the game
+                   starts the way it was left
   --gpu            draw through the graphics card (loads its driver, which costs memory);
                    by default the game draws in software, which is plenty for its screens
-  --size WxH       the window's size in pixels (default 1280x720)
+  --size WxH       the window's size in pixels (default: as it was left, at first 1280x720)
   --assets DIR     the folder with screens/ and settings.json (default: beside the program,
                    else the one it was built from)
   --script FILE    play the commands in FILE, then exit (see below)
@@ -101,7 +103,7 @@ bool parse_float(const std::string& s, float& out) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
   Options o;
-  bool windowed = false;
+  bool windowed = false, fullscreen = false;
   auto fail = [&](const std::string& why) {
     cl.options.reset();
     cl.exit_code = 2;
@@ -154,8 +156,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (x == std::string::npos || !parse_int(value.substr(0, x), 320, 16384, w) ||
           !parse_int(value.substr(x + 1), 180, 16384, h))
         return fail("--size wants WIDTHxHEIGHT in pixels, at least 320x180, such as 1280x720; not \"" + value + "\"");
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
+      o.size = Options::Size{static_cast<int>(w), static_cast<int>(h)};
     } else if (name == "--assets") {
       if (value.empty()) return fail("--assets needs a folder");
       o.assets = value;
@@ -177,14 +178,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (name == "--windowed") {
       if (!flag(windowed)) return fail("--windowed takes no value");
     } else if (name == "--fullscreen") {
-      if (!flag(o.fullscreen)) return fail("--fullscreen takes no value");
+      if (!flag(fullscreen)) return fail("--fullscreen takes no value");
     } else if (name == "--gpu") {
       if (!flag(o.gpu)) return fail("--gpu takes no value");
     } else {
       return fail("unknown option \"" + args[i] + "\"");
     }
   }
-  if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  if (windowed && fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  if (windowed || fullscreen) o.fullscreen = fullscreen;
   cl.options = o;
   return cl;
 }

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/sqlite_store.hpp"
 
 extern char** environ;
@@ -68,10 +70,13 @@ Started start(const TempDir& dir, std::vector<std::string> args, const std::vect
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || key == "PATH" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
     env_strings.push_back(kv);
   }
   env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
+  // The window's settings go to the test's folder, never to the user's.
+  if (std::find(unset.begin(), unset.end(), "XDG_CONFIG_HOME") == unset.end())
+    env_strings.push_back("XDG_CONFIG_HOME=" + dir.file("config"));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -390,6 +395,42 @@ TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
     EXPECT_THAT(o.err, HasSubstr("already open in another copy of the game"));
   }
   EXPECT_EQ(play(dir, profile, {"wait 0.1"}).status, 0) << "once the first copy is gone, it starts";
+}
+
+TEST(Program, TheWindowStartsAsItWasLeft) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const fs::path settings = dir / "config" / "crate-opener-arena" / "settings.json";
+  auto window = [&](std::vector<std::string> more) {
+    std::vector<std::string> args{"--profile", profile, "--frames", "2"};
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = run(dir, args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return nlohmann::json::parse(read_file(settings), nullptr, false);
+  };
+  auto shows = [](const nlohmann::json& j, bool fullscreen, int width, int height) {
+    return j.is_object() && j.value("fullscreen", !fullscreen) == fullscreen && j.value("window_width", 0) == width &&
+           j.value("window_height", 0) == height;
+  };
+  EXPECT_PRED4(shows, window({"--size", "800x600"}), false, 800, 600);
+  EXPECT_PRED4(shows, window({}), false, 800, 600) << "the size was read back";
+  EXPECT_PRED4(shows, window({"--fullscreen"}), true, 800, 600) << "full screen keeps the windowed size";
+  EXPECT_PRED4(shows, window({}), true, 800, 600) << "full screen was read back";
+  EXPECT_PRED4(shows, window({"--windowed", "--size", "1024x576"}), false, 1024, 576);
+  // A damaged file is set right, and only said on standard error.
+  write_file(settings, "{\"window_width\": \"wide\"");
+  const Outcome damaged = run(dir, {"--profile", profile, "--frames", "1"});
+  EXPECT_EQ(damaged.status, 0);
+  EXPECT_THAT(damaged.err, HasSubstr("settings: " + settings.string()));
+  EXPECT_PRED4(shows, nlohmann::json::parse(read_file(settings), nullptr, false), false, 1280, 720);
+  // A script's window is its own: it reads and writes no settings.
+  write_file(settings, R"({"fullscreen": true, "window_width": 640, "window_height": 360})");
+  EXPECT_EQ(play(dir, profile, {"wait 0.1", "shot " + dir.file("shot.png")}).status, 0);
+  EXPECT_EQ(read_file(settings), R"({"fullscreen": true, "window_width": 640, "window_height": 360})");
+  SDL_Surface* shot = IMG_Load(dir.file("shot.png").c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1280);
+  SDL_FreeSurface(shot);
 }
 
 TEST(Program, SaysWhatToDoWithoutADisplay) {
