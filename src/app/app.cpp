@@ -168,6 +168,11 @@ bool App::start_video() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // A game played with the mouse has idle stretches; the player's screensaver stays in charge.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef ARENA_APP_ID
+  // The window's class names the launcher entry, so the desktop shows its icon and groups it there.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", ARENA_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ARENA_APP_ID, 0);
+#endif
   std::string why;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
     libs_.sdl = true;

@@ -8,6 +8,9 @@
 #ifndef ARENA_VERSION
 #define ARENA_VERSION "0.1.0"
 #endif
+#ifndef ARENA_DATA_FROM_PROGRAM
+#define ARENA_DATA_FROM_PROGRAM "../share/games/crate-opener-arena"
+#endif
 
 namespace arena::app {
 
@@ -31,8 +34,9 @@ Options:
   --gpu            draw through the graphics card (loads its driver, which costs memory);
                    by default the game draws in software, which is plenty for its screens
   --size WxH       the window's size in pixels (default: as it was left, at first 1280x720)
-  --assets DIR     the folder with screens/ and settings.json (default: beside the program,
-                   else the one it was built from)
+  --assets DIR     the folder with screens/ and settings.json (default: where it was
+                   installed, ../share/games/crate-opener-arena from the program's folder,
+                   else assets/ beside the program, else the one it was built from)
   --script FILE    play the commands in FILE, then exit (see below)
   --seed N         make the random draws repeatable (for scripts and tests)
   --frames N       exit after drawing N frames (for smoke tests and timing)
@@ -206,8 +210,10 @@ std::string default_assets_dir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside / "screens", ec)) return beside.string();
+    // Installed, the data lies where the install put it from the program's folder (games/ to
+    // share/games/crate-opener-arena/ under any prefix); in a build folder, beside the program.
+    for (const auto& folder : {exe.parent_path() / ARENA_DATA_FROM_PROGRAM, exe.parent_path() / "assets"})
+      if (std::filesystem::is_directory(folder / "screens", ec)) return folder.lexically_normal().string();
   }
 #ifdef ARENA_ASSETS_DIR
   return ARENA_ASSETS_DIR;

@@ -46,7 +46,8 @@ std::string help_text();
 // $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3, or under ~/.local/share;
 // empty with `error` when neither can be known.
 std::string default_profile_path(std::string& error);
-// The assets beside the executable when there are some there, else where the game was built from.
+// The installed assets (from the executable's folder), else those beside it, else where the game
+// was built from.
 std::string default_assets_dir();
 
 // Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.

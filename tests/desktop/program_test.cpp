@@ -433,6 +433,40 @@ TEST(Program, TheWindowStartsAsItWasLeft) {
   SDL_FreeSurface(shot);
 }
 
+// Laid out as an install lays it out, the program takes the data from there, not from the build tree.
+TEST(Program, FindsItsDataWhereItWasInstalled) {
+  TempDir dir;
+  const fs::path games = dir / "prefix" / "games";
+  const fs::path data = dir / "prefix" / "share" / "games" / "crate-opener-arena";
+  fs::create_directories(games);
+  fs::create_directories(data.parent_path());
+  fs::copy(ARENA_ASSETS_DIR, data, fs::copy_options::recursive);
+  fs::copy_file(ARENA_PROGRAM, games / "crate-opener-arena");
+  write_file(data / "screens" / "10_installed.json", R"({"root": {"name": "main_scene", "kind": "wobble"}})");
+
+  write_file(dir / "s.txt", "wait 0.1\n");
+  std::vector<char*> argv;
+  std::string program = (games / "crate-opener-arena").string(), profile = "--profile=" + dir.file("p.sqlite3"),
+              script = "--script=" + dir.file("s.txt");
+  for (std::string* a : {&program, &profile, &script}) argv.push_back(a->data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.file("home")};
+  std::vector<char*> envp;
+  for (auto& e : env_strings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_THAT(read_file(dir / "err.txt"), HasSubstr("10_installed.json: main_scene: unknown kind \"wobble\""));
+}
+
 TEST(Program, SaysWhatToDoWithoutADisplay) {
   TempDir dir;
   const std::vector<std::string> no_display{"DISPLAY", "WAYLAND_DISPLAY"};
