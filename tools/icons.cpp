@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "art/pictures.hpp"
+#include "desktop/renderer.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto file = folder / (std::string(argv[2]) + ".png");
-    SDL_Surface* icon = arena::desktop::draw_picture(arena::desktop::game_icon, size, size, nullptr);
+    SDL_Surface* icon = arena::desktop::draw_game_icon(size);
     const bool saved = icon != nullptr && IMG_SavePNG(icon, file.c_str()) == 0;
     if (icon != nullptr) SDL_FreeSurface(icon);
     if (!saved) {

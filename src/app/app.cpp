@@ -25,7 +25,6 @@
 #include "platform/files/folder_assets.hpp"
 #include "platform/layout.hpp"
 #include "platform/random.hpp"
-#include "art/pictures.hpp"
 
 namespace arena::app {
 
@@ -303,7 +302,7 @@ bool App::open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  if (SDL_Surface* icon = desktop::draw_picture(desktop::game_icon, 64, 64, nullptr)) {
+  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }

@@ -39,9 +39,6 @@ namespace arena::desktop {
 // caller frees the surface.
 SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font* caption);
 
-// The game's own icon, on its window and in the desktop's menus.
-inline constexpr const char* game_icon = "box/2";
-
 // Whether `name` is one of the pictures above (as opposed to the fallback tile).
 bool is_known_picture(std::string_view name);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/roster.hpp"
+#include "desktop/renderer.hpp"
 
 namespace arena::desktop {
 namespace {
@@ -454,6 +455,24 @@ TEST_F(Pictures, BackdropsCoverTheCanvas) {
       // Dark enough for the white and gold texts laid over them.
       EXPECT_LT(mean_brightness(*p), 110) << name;
     }
+}
+
+// The icon stands out on any panel or menu: a solid box in the middle, clear corners, at every size.
+TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const Picture icon(draw_game_icon(size));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->w, size);
+    ASSERT_EQ(icon->h, size);
+    EXPECT_EQ(pixel(*icon, size / 2, size / 2).a, 255);
+    EXPECT_EQ(pixel(*icon, 0, 0).a, 0);
+    EXPECT_EQ(pixel(*icon, size - 1, 0).a, 0);
+    int opaque = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) opaque += pixel(*icon, x, y).a >= 128;
+    EXPECT_GT(opaque, size * size * 2 / 5) << "the box fills much of its square";
+  }
 }
 
 }  // namespace
