@@ -531,6 +531,9 @@ int App::play_script() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (ev.type == SDL_QUIT) quit_ = true;
+    // In game time a script outruns any opener: waiting for it makes its outcome land on the same step every run.
+    links_.wait_for_children();
+    tell_link_failures();
     commit();
     follow_text_input();
   };

@@ -457,7 +457,7 @@ TEST_F(Pictures, BackdropsCoverTheCanvas) {
     }
 }
 
-// The icon stands out on any panel or menu: a solid box in the middle, clear corners, at every size.
+// The icon stands out on any panel or menu: a box as large as its square, clear corners, at every size.
 TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     SCOPED_TRACE(size);
@@ -468,10 +468,12 @@ TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
     EXPECT_EQ(pixel(*icon, size / 2, size / 2).a, 255);
     EXPECT_EQ(pixel(*icon, 0, 0).a, 0);
     EXPECT_EQ(pixel(*icon, size - 1, 0).a, 0);
-    int opaque = 0;
+    // The box reaches within a pixel or two of two opposite sides.
+    int left = size, right = -1, top = size, bottom = -1;
     for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) opaque += pixel(*icon, x, y).a >= 128;
-    EXPECT_GT(opaque, size * size * 2 / 5) << "the box fills much of its square";
+      for (int x = 0; x < size; ++x)
+        if (pixel(*icon, x, y).a > 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(std::max(right - left, bottom - top) + 1, size - 3 - size / 100) << "the box fills its square";
   }
 }
 

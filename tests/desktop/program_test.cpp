@@ -467,6 +467,20 @@ TEST(Program, FindsItsDataWhereItWasInstalled) {
   EXPECT_THAT(read_file(dir / "err.txt"), HasSubstr("10_installed.json: main_scene: unknown kind \"wobble\""));
 }
 
+TEST(Program, ALinkThatCannotBeOpenedIsToldInTheGame) {
+  TempDir dir;
+  // A browser opener that fails, first on the PATH (beside the stand-in service manager).
+  fs::create_directories(dir / "service-manager");
+  write_file(dir / "service-manager" / "xdg-open", "#!/bin/sh\nexit 4\n");
+  ::chmod((dir / "service-manager" / "xdg-open").c_str(), 0755);
+  const Outcome o = play(dir, dir.file("profile.sqlite3"),
+                         {"press nickname_scene/card/privacy_policy_button", "wait 0.5",
+                          "expect notice/card/title LINK NOT OPENED", "shot " + dir.file("link.png")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.err, HasSubstr("xdg-open exited with status 4"));
+  EXPECT_THAT(o.err, HasSubstr("The address is https://"));
+}
+
 TEST(Program, SaysWhatToDoWithoutADisplay) {
   TempDir dir;
   const std::vector<std::string> no_display{"DISPLAY", "WAYLAND_DISPLAY"};
