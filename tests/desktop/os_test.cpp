@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "env_var.hpp"
 #include "temp_dir.hpp"
 #include <net/if.h>
 #include <sys/stat.h>
@@ -30,28 +31,7 @@ using arena::LocalDateTime;
 using arena::SystemLanguage;
 using namespace arena::desktop;
 
-// Sets or unsets one environment variable for a scope, and puts the old value back.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    assign(value);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-  ~EnvVar() { assign(saved_ ? saved_->c_str() : nullptr); }
-
- private:
-  void assign(const char* value) {
-    if (value)
-      ::setenv(name_.c_str(), value, 1);
-    else
-      ::unsetenv(name_.c_str());
-    ::tzset();
-  }
-  std::string name_;
-  std::optional<std::string> saved_;
-};
+using arena::testing::EnvVar;
 
 using arena::testing::TempDir;
 using arena::testing::write_file;

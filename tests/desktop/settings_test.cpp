@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/settings.hpp"
+#include "env_var.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -147,27 +148,7 @@ TEST(DesktopSettingsFile, ASaveThatCannotBeWrittenSaysWhereAndLeavesNothingBehin
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
-// Sets one environment variable for a scope, and puts the old value back.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    set(value);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-  ~EnvVar() { set(saved_ ? saved_->c_str() : nullptr); }
-
- private:
-  void set(const char* value) {
-    if (value != nullptr)
-      ::setenv(name_.c_str(), value, 1);
-    else
-      ::unsetenv(name_.c_str());
-  }
-  std::string name_;
-  std::optional<std::string> saved_;
-};
+using arena::testing::EnvVar;
 
 TEST(DesktopSettingsFile, LivesInTheConfigFolderOfTheXdgRules) {
   struct Case {
