@@ -72,6 +72,10 @@ Script commands, one per line; '#' starts a comment line:
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
+Files: the window's settings (full screen, its size) are kept in
+$XDG_CONFIG_HOME/crate-opener-arena/settings.json, or ~/.config/crate-opener-arena/settings.json.
+The manual page crate-opener-arena(6) says all of this at more length.
+
 Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
 ARENA_COMMIT_LOG=FILE (for tests) appends a digest of each profile state saved to FILE.
 
