@@ -377,7 +377,7 @@ void App::remember_window(bool write) {
 }
 
 void App::tell_link_failures() {
-  if (auto why = links_.take_failure()) {
+  if (auto why = links_.take_failure(&game_->words())) {
     say(*why);
     game_->show_message("LINK NOT OPENED", *why);
   }

@@ -8,7 +8,7 @@ std::string Words::operator()(std::string_view english) const {
   return std::string(english);
 }
 
-std::string Words::format(std::string_view english, std::initializer_list<std::string_view> fill) const {
+std::string Words::format(std::string_view english, std::span<const std::string_view> fill) const {
   const std::string pattern = (*this)(english);
   std::string out;
   auto next = fill.begin();

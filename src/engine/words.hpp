@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ class Words {
   // `english` in the player's language, or `english` itself.
   std::string operator()(std::string_view english) const;
   // An English text with "{}" holes, in the player's language, the holes filled in order.
-  std::string format(std::string_view english, std::initializer_list<std::string_view> fill) const;
+  std::string format(std::string_view english, std::span<const std::string_view> fill) const;
+  std::string format(std::string_view english, std::initializer_list<std::string_view> fill) const {
+    return format(english, std::span<const std::string_view>(fill.begin(), fill.size()));
+  }
 
  private:
   Lookup lookup_;
