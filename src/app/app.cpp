@@ -194,7 +194,7 @@ int App::load_game() {
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());

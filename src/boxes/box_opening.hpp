@@ -227,6 +227,7 @@ class box_opening : public Controller {
   void count_for_ads();
   void advert_step();
   void start_box_screen(int kind, Element& origin);
+  std::string_view box_source(int kind) const;
   void show_box_sprite(int index);
   void pass_box(int kind, bool counted);
   void road_box(int kind, bool counted);
