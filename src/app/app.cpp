@@ -19,6 +19,7 @@
 #include "engine/session.hpp"
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
+#include "desktop/profile_backup.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
@@ -472,6 +473,41 @@ int App::play_script() {
 
 }  // namespace
 
+// --export and --import: the profile alone, no window.
+int backup_command(const Options& options) {
+  std::string path = options.profile, error;
+  if (path.empty()) path = default_profile_path(error);
+  if (path.empty()) {
+    std::cerr << program_name << ": " << error << "\n";
+    return 1;
+  }
+  auto opened = SqliteStore::open(path);
+  if (!opened.store) {
+    std::cerr << program_name << ": " << opened.error << "\n";
+    return 1;
+  }
+  if (!opened.kept_aside.empty())
+    std::cerr << program_name << ": the profile could not be read; it was kept at " << opened.kept_aside << "\n";
+  if (!options.export_file.empty()) {
+    error = desktop::export_profile(*opened.store, options.export_file);
+    if (!error.empty()) {
+      std::cerr << program_name << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << "Exported the profile " << path << " to " << options.export_file << "\n";
+    return 0;
+  }
+  const desktop::ImportResult imported = desktop::import_profile(*opened.store, options.import_file);
+  if (!imported.error.empty()) {
+    std::cerr << program_name << ": " << imported.error << "\n";
+    if (!imported.kept_aside.empty()) std::cerr << "A copy of the profile is at " << imported.kept_aside << "\n";
+    return 1;
+  }
+  std::cout << "Imported " << options.import_file << " into the profile " << path << "\nThe profile as it was is kept at "
+            << imported.kept_aside << "\n";
+  return 0;
+}
+
 int run(const Options& options) {
   App app(options);
   return app.run();
@@ -488,6 +524,7 @@ int main_entry(int argc, char** argv) {
     const int problems = desktop::check_design_folder(folder, std::cout, std::cerr);
     return problems < 0 ? 2 : problems > 0 ? 1 : 0;
   }
+  if (!cl.options->export_file.empty() || !cl.options->import_file.empty()) return backup_command(*cl.options);
   return run(*cl.options);
 }
 

@@ -1032,4 +1032,75 @@ bool SqliteStore::open_history(sqlite3* db, std::vector<BoxRecord>& out, std::in
   return true;
 }
 
+std::vector<std::pair<std::string, SqliteStore::Value>> SqliteStore::entries() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, entry] : values_) out.emplace_back(key, entry.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::string SqliteStore::keep_copy_aside(const std::string& why, std::string& error) {
+  if (!commit()) {
+    error = last_error_;
+    return {};
+  }
+  const std::string base = bounded_stem(path_) + "." + why + "-" + time_stamp();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(candidate, ec)) || has_companion(candidate)) continue;
+    // VACUUM INTO refuses a file that is already there, so a name taken meanwhile is not written over.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, candidate.data(), static_cast<int>(candidate.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE) {
+      sync_folder(candidate);
+      return candidate;
+    }
+    error = "Cannot keep a copy of the profile: " + db_message(db_) + ": " + candidate;
+    return {};
+  }
+  error = "Cannot find a free name for a copy of the profile beside " + path_;
+  return {};
+}
+
+bool SqliteStore::replace_all(std::vector<std::pair<std::string, Value>> entries, std::vector<BoxRecord> boxes,
+                              std::string& error) {
+  if (!commit() || !history_table_) {
+    error = history_table_ ? last_error_ : "The profile cannot hold a box history";
+    return false;
+  }
+  Map old_values = std::move(values_);
+  std::vector<BoxRecord> old_history = std::move(history_);
+  const std::int64_t old_gap = history_id_gap_;
+  values_.clear();
+  for (auto& [key, value] : entries) values_.insert_or_assign(std::move(key), Entry{std::move(value)});
+  history_ = std::move(boxes);
+  history_id_gap_ = 0;
+
+  bool ok = begin_transaction() && exec(db_, "DELETE FROM profile") == SQLITE_OK &&
+            exec(db_, "DELETE FROM box_history") == SQLITE_OK;
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = upsert(*it);
+  for (std::size_t i = 0; ok && i < history_.size(); ++i) ok = insert_box(i);
+  if (ok) log_state();
+  if (ok) ok = run(commit_, "Could not save the profile");
+  if (!ok) {
+    error = last_error_.empty() ? db_message(db_) : last_error_;
+    if (in_transaction()) run(rollback_, nullptr);
+    values_ = std::move(old_values);
+    history_ = std::move(old_history);
+    history_id_gap_ = old_gap;
+    return false;
+  }
+  history_saved_ = history_.size();
+  last_error_.clear();
+  return true;
+}
+
 }  // namespace arena
+

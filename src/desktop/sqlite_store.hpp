@@ -75,6 +75,15 @@ class SqliteStore final : public Store, public BoxHistory {
   void append(BoxRecord record) override;                       // saved by the next commit, with the keys
   const std::vector<BoxRecord>& records() const override { return history_; }
 
+  // Every key with its value, in byte order of the keys.
+  std::vector<std::pair<std::string, Value>> entries() const;
+  // Copies the whole profile, as it stands committed, to a new file beside it named after it and
+  // the time; returns that name, or "" with `error`. Never writes over anything there.
+  std::string keep_copy_aside(const std::string& why, std::string& error);
+  // Replaces every key and the whole box history in one transaction: afterwards the profile holds
+  // exactly these, or, on failure (with `error`), exactly what it held before.
+  bool replace_all(std::vector<std::pair<std::string, Value>> entries, std::vector<BoxRecord> boxes, std::string& error);
+
   // Ends the open transaction. On failure every value stays in memory, last_error() says why and the next
   // commit writes all of them again. True when nothing is left pending.
   bool commit();
