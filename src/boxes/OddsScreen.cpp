@@ -20,6 +20,7 @@ void OddsScreen::bind() {
   words_.bind(root_->at("words"));
   for (std::size_t i = 0; i < tabs_selected_.size(); ++i) {
     tabs_selected_[i] = &root_->at("tab_" + std::to_string(i) + "/selected");
+    tab_labels_[i] = &root_->at("tab_" + std::to_string(i) + "/label");
   }
   Element& counter = root_->at("counter");
   picture_ = &counter.at("picture");
@@ -160,7 +161,7 @@ void OddsScreen::show_luck() {
   }
   luck_all_->set_text(words_("luck_all", {{"n", std::to_string(records.size())}, {"found", std::to_string(found)}}));
   luck_expected_->set_text(words_("luck_expected", {{"expected", tenths_text(expected)}}));
-  const std::string& kind_name = root_->at("tab_" + std::to_string(kind_) + "/label").text();
+  const std::string& kind_name = tab_labels_[static_cast<std::size_t>(kind_)]->text();
   luck_kind_->set_text(words_("luck_kind", {{"kind", kind_name},
                                             {"n", std::to_string(kind_boxes)},
                                             {"found", std::to_string(kind_found)},

@@ -43,6 +43,7 @@ class OddsScreen : public Controller {
   Element* main_scene_ = nullptr;
   Element* shop_scene_ = nullptr;
   std::array<Element*, 5> tabs_selected_{};
+  std::array<Element*, 5> tab_labels_{};
   Element* picture_ = nullptr;
   Element* box_number_ = nullptr;
   Element* forced_ = nullptr;

@@ -5,9 +5,15 @@
 
 namespace arena {
 
+void BoxWords::bind(Element& words) {
+  for (const auto& child : words.children()) words_.emplace(child->name(), child.get());
+}
+
 std::string BoxWords::operator()(std::string_view name,
                                  std::initializer_list<std::pair<std::string_view, std::string>> values) const {
-  std::string out = words_->at(name).text();
+  const auto it = words_.find(name);
+  if (it == words_.end()) return std::string(name);  // a design without the word shows its name
+  std::string out = it->second->text();
   for (const auto& [key, value] : values) {
     const std::string mark = "{" + std::string(key) + "}";
     for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))

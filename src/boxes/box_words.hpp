@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,13 +15,14 @@ namespace arena {
 
 class BoxWords {
  public:
-  void bind(Element& words) { words_ = &words; }
+  // Every template of the panel, found once.
+  void bind(Element& words);
   // The template named `name` with each "{key}" replaced by its value.
   std::string operator()(std::string_view name,
                          std::initializer_list<std::pair<std::string_view, std::string>> values = {}) const;
 
  private:
-  Element* words_ = nullptr;
+  std::map<std::string, const Element*, std::less<>> words_;
 };
 
 // A chance as a percentage for a player: "40%", "12.5%", "1.25%", "< 0.01%".
