@@ -143,6 +143,7 @@ class Run {
         game_->Shop.BackMainMenu();
       });
     }
+    if (strategy_.upgrade) upgrade();
     for (int i = 0; i < strategy_.battles; ++i) {
       action(9, 0, 0, [&] {
         if (!press("main_scene/play_panel/play_button")) return;
@@ -154,6 +155,25 @@ class Run {
     }
     buy_boxes();
     if (strategy_.claim_tracks) claim_tracks();
+  }
+
+  // The character list, the chosen character's details, its upgrade button while it works.
+  void upgrade() {
+    const Money before = money();
+    game_->skirmers.skirmers_button_clicked();
+    game_->skirmers.skirmer_clicked(chosen_character(store_));
+    settle(1);
+    const std::string level_key = keys::level(chosen_character(store_));
+    for (int i = 0; i < 20; ++i) {
+      const std::int32_t level = store_.get_int(level_key);
+      press("upgrade_skirmers/upgrade_btn");
+      settle(2);
+      if (store_.get_int(level_key) == level) break;
+    }
+    game_->skirmers.back_one_step();
+    game_->skirmers.back_to_main_menu();
+    settle(1);
+    player_.coins_upgrades += before.coins - money().coins;
   }
 
   void buy_boxes() {
@@ -171,12 +191,12 @@ class Run {
   // Presses every reward the road and the pass let the player claim, one at a time,
   // opening the boxes they give, until none is left.
   void claim_tracks() {
-    claim("RoadScene", 7, [&] { game_->TrothyRoad.goTrothyRoad(); }, [&] { game_->TrothyRoad.back(); });
-    claim("PassScene", 8, [&] { game_->SkirmPass.GoToSkirmPass(); }, [&] { game_->SkirmPass.GoBack(); });
+    claim("RoadScene", "RoadScene/road/content", 7, [&] { game_->TrothyRoad.goTrothyRoad(); }, [&] { game_->TrothyRoad.back(); });
+    claim("PassScene", "PassScene/track/content", 8, [&] { game_->SkirmPass.GoToSkirmPass(); }, [&] { game_->SkirmPass.GoBack(); });
   }
 
   template <class Open, class Close>
-  void claim(const char* screen, std::size_t source, Open open, Close close) {
+  void claim(const char* screen, const char* track, std::size_t source, Open open, Close close) {
     const std::string prefix = std::string(screen) == "RoadScene" ? "TrothyRoad.get" : "SkirmPass.Get";
     const std::string boxes = std::string(screen) == "RoadScene" ? "box_opening.Road" : "box_opening.Pass";
     for (int round = 0; round < 200; ++round) {
@@ -184,6 +204,8 @@ class Run {
       action(source, 0, 0, [&] {
         open();
         settle(1);
+        // As a player scrolls the reward into view: the culling hides the sections again afterwards.
+        for (const auto& section : game_->tree().at(track).children()) section->set_active(true);
         Element* reward = find_reward(game_->tree().at(screen), prefix, boxes);
         if (reward != nullptr && game_->press(*reward)) {
           pressed = true;
@@ -232,6 +254,7 @@ class Run {
     player_.boxes = static_cast<int>(history_.records().size());
     player_.cups = store_.get_int(keys::cups);
     player_.coins = store_.get_int(keys::coins);
+    player_.level = store_.get_int(keys::level(chosen_character(store_)));
     player_.gems = store_.get_int(keys::gems);
     game_->TrothyRoad.CheckCups();
     player_.road_level = game_->TrothyRoad.trophyLvl;
@@ -289,7 +312,8 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
   const auto n = static_cast<double>(std::max<std::size_t>(players.size(), 1));
   out << players.size() << " players, " << s.days << " days each: " << s.free_boxes << " free boxes and " << s.battles
       << " battles a day" << (s.buy_mega || s.buy_middle ? ", paid boxes when affordable" : "")
-      << (s.daily_shop ? ", the daily shop" : "") << (s.claim_tracks ? ", road and pass rewards claimed" : "") << "\n\n";
+      << (s.daily_shop ? ", the daily shop" : "") << (s.claim_tracks ? ", road and pass rewards claimed" : "")
+      << (s.upgrade ? ", the chosen character upgraded" : "") << "\n\n";
   const auto line = [&](const char* what, auto pick_days, auto pick_boxes) {
     std::vector<int> days, boxes;
     for (const auto& p : players) {
@@ -306,7 +330,8 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
   line("Own all 46", [](const Player& p) { return p.days_to_all; }, [](const Player& p) { return p.boxes_to_all; });
   line("Own every character a box gives", [](const Player& p) { return p.days_to_box_set; },
        [](const Player& p) { return p.boxes_to_box_set; });
-  double owned = 0, boxes = 0, cups = 0, road = 0, claimed = 0, pass = 0, coins_spent = 0, gems_spent = 0;
+  double owned = 0, boxes = 0, cups = 0, road = 0, claimed = 0, pass = 0, coins_spent = 0, gems_spent = 0, upgrades = 0,
+         level = 0;
   std::array<double, source_count> coins{}, gems{};
   for (const auto& p : players) {
     owned += p.owned;
@@ -316,6 +341,8 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
     claimed += p.road_claimed;
     pass += p.pass_level;
     coins_spent += static_cast<double>(p.coins_spent);
+    upgrades += static_cast<double>(p.coins_upgrades);
+    level += p.level;
     gems_spent += static_cast<double>(p.gems_spent);
     for (std::size_t i = 0; i < source_count; ++i) {
       coins[i] += static_cast<double>(p.coins_earned[i]);
@@ -323,7 +350,8 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
     }
   }
   out << "\nAt the end, on average: " << number(owned / n, 1) << " characters owned, " << number(boxes / n, 1)
-      << " boxes opened, " << number(cups / n) << " trophies, road level " << number(road / n, 1) << " ("
+      << " boxes opened, the chosen character at level " << number(level / n, 1) << ", " << number(cups / n)
+      << " trophies, road level " << number(road / n, 1) << " ("
       << number(claimed / n, 1) << " rewards claimed), pass level " << number(pass / n, 1) << "\n\n";
   out << "Earned per player, by source:        coins      gems\n";
   for (std::size_t i = 0; i < source_count; ++i) {
@@ -333,7 +361,9 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
     out << row;
   }
   char row[96];
-  std::snprintf(row, sizeof row, "Spent per player on paid boxes:  %9.0f %9.1f\n", coins_spent / n, gems_spent / n);
+  std::snprintf(row, sizeof row, "Spent per player on paid boxes:      %9.0f %9.1f\n", coins_spent / n, gems_spent / n);
+  out << row;
+  std::snprintf(row, sizeof row, "Spent per player on upgrades:        %9.0f\n", upgrades / n);
   out << row;
   return out.str();
 }
@@ -341,7 +371,7 @@ std::string report(const Strategy& s, const std::vector<Player>& players) {
 std::string csv(const std::vector<Player>& players) {
   std::ostringstream out;
   out << "player,days_to_all_46,boxes_to_all_46,days_to_box_set,boxes_to_box_set,owned,boxes,cups,road_level,"
-         "road_claimed,pass_level,coins_spent,gems_spent";
+         "road_claimed,pass_level,level,coins_spent,gems_spent,coins_upgrades";
   for (const char* s : sources) out << ",coins " << s << ",gems " << s;
   out << "\n";
   const auto opt = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); };
@@ -349,7 +379,8 @@ std::string csv(const std::vector<Player>& players) {
     const Player& p = players[i];
     out << i + 1 << "," << opt(p.days_to_all) << "," << opt(p.boxes_to_all) << "," << opt(p.days_to_box_set) << ","
         << opt(p.boxes_to_box_set) << "," << p.owned << "," << p.boxes << "," << p.cups << "," << p.road_level << ","
-        << p.road_claimed << "," << p.pass_level << "," << p.coins_spent << "," << p.gems_spent;
+        << p.road_claimed << "," << p.pass_level << "," << p.level << "," << p.coins_spent << "," << p.gems_spent << ","
+        << p.coins_upgrades;
     for (std::size_t k = 0; k < source_count; ++k) out << "," << p.coins_earned[k] << "," << p.gems_earned[k];
     out << "\n";
   }

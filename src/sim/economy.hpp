@@ -21,6 +21,7 @@ struct Strategy {
   int battles = 10;         // plays a day
   bool daily_shop = true;   // the shop's free box and its ultimate box, once a day
   bool claim_tracks = true; // trophy road and season pass rewards as soon as they can be claimed
+  bool upgrade = true;      // the chosen character upgraded whenever coins and points allow, before battles
 };
 
 // Where coins and gems come from and go to.
@@ -38,6 +39,8 @@ struct Player {
   int boxes = 0;
   std::array<std::int64_t, source_count> coins_earned{}, gems_earned{};
   std::int64_t coins_spent = 0, gems_spent = 0;          // on middle and mega boxes
+  std::int64_t coins_upgrades = 0;                       // on upgrades
+  std::int32_t level = 0;                                // of the chosen character, at the end
   std::int32_t cups = 0, road_level = 0, road_claimed = 0, pass_level = 0;
   std::int32_t coins = 0, gems = 0;                      // held at the end
 };

@@ -36,6 +36,7 @@ following one strategy day after day, and reports how the economy plays out.
   --buy KINDS       paid boxes bought whenever affordable: both (default), middle, mega or none
   --no-shop         skip the daily shop's free box and ultimate box
   --no-tracks       claim no trophy road or season pass reward
+  --no-upgrades     never upgrade the chosen character
   --seed S          the first player's seed; player i plays with S + i (default 1)
   --threads T       threads (default: every core)
   --csv FILE        one line a player
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
       strategy.buy_mega = v == "both" || v == "mega";
     } else if (a == "--no-shop") {
       strategy.daily_shop = false;
+    } else if (a == "--no-upgrades") {
+      strategy.upgrade = false;
     } else if (a == "--no-tracks") {
       strategy.claim_tracks = false;
     } else if (a == "--seed") {

@@ -41,11 +41,13 @@ TEST(EconomySim, APlayerIsTheSameForTheSameSeedAndEveryCoinHasASource) {
 
   // What is held at the end is what came in less what the paid boxes took.
   const auto earned = [](const auto& by_source) { return std::accumulate(by_source.begin(), by_source.end(), std::int64_t{0}); };
-  EXPECT_EQ(earned(a.coins_earned) - a.coins_spent, a.coins);
+  EXPECT_EQ(earned(a.coins_earned) - a.coins_spent - a.coins_upgrades, a.coins);
   EXPECT_EQ(earned(a.gems_earned) - a.gems_spent, a.gems);
   EXPECT_GT(a.coins_earned[0], 0);  // free boxes
   EXPECT_GT(a.coins_earned[3], 0);  // the shop's boxes
   EXPECT_GT(a.cups, 0);
+  EXPECT_GT(a.level, 1);  // Kerra, upgraded with the coins of the boxes
+  EXPECT_GT(a.coins_upgrades, 0);
 
   const Player other = arena::sim::play(s, 12, assets());
   EXPECT_NE(other.coins_earned, a.coins_earned);
@@ -58,6 +60,7 @@ TEST(EconomySim, AStrategyWithoutPurchasesOrShopSpendsNothing) {
   s.battles = 0;
   s.buy_middle = s.buy_mega = false;
   s.daily_shop = false;
+  s.upgrade = false;
   const Player p = arena::sim::play(s, 5, assets());
   EXPECT_EQ(p.coins_spent, 0);
   EXPECT_EQ(p.gems_spent, 0);
