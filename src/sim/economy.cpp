@@ -153,8 +153,21 @@ class Run {
       });
       if (strategy_.claim_tracks) claim_tracks();
     }
+    if (strategy_.upgrade) upgrade();
     buy_boxes();
     if (strategy_.claim_tracks) claim_tracks();
+  }
+
+  // Coins kept back for the chosen character's next upgrade once its points are there.
+  std::int32_t reserve() const {
+    if (!strategy_.upgrade) return 0;
+    const std::string id = chosen_character(store_);
+    const std::int32_t level = store_.get_int(keys::level(id));
+    if (level < 1 || level >= static_cast<std::int32_t>(default_upgrade_cost.size())) return 0;
+    const bool points = store_.get_int(keys::points(id)) >= points_needed(game_->skirmers.lvls_to_points, level);
+    const std::int32_t cost = game_->skirmers.upgrade_cost[static_cast<std::size_t>(level)];
+    // The table's 100000 stands for a level no upgrade leaves: nothing to save for.
+    return points && cost < 100000 ? cost : 0;
   }
 
   // The character list, the chosen character's details, its upgrade button while it works.
@@ -180,7 +193,7 @@ class Run {
     for (int guard = 0; guard < 1000; ++guard) {
       if (strategy_.buy_mega && store_.get_int(keys::gems) >= 49) {
         menu_box("Mega box", 9, 0, 49);
-      } else if (strategy_.buy_middle && store_.get_int(keys::coins) >= 200) {
+      } else if (strategy_.buy_middle && store_.get_int(keys::coins) - reserve() >= 200) {
         menu_box("Mid box", 9, 200, 0);
       } else {
         return;

@@ -21,7 +21,8 @@ struct Strategy {
   int battles = 10;         // plays a day
   bool daily_shop = true;   // the shop's free box and its ultimate box, once a day
   bool claim_tracks = true; // trophy road and season pass rewards as soon as they can be claimed
-  bool upgrade = true;      // the chosen character upgraded whenever coins and points allow, before battles
+  bool upgrade = true;      // the chosen character upgraded whenever coins and points allow; its
+                            // next upgrade's coins are kept from the middle boxes once its points are there
 };
 
 // Where coins and gems come from and go to.
