@@ -1,4 +1,4 @@
-// The economy simulator's speed: one player of 60 days of the default strategy on one
+// The economy simulator's speed: one player of 120 days of the default strategy on one
 // core, the game headless. Players per second per core is the inverse of its time.
 #include <benchmark/benchmark.h>
 
@@ -8,14 +8,15 @@
 
 namespace {
 
-void BM_EconomyPlayer60Days(benchmark::State& state) {
+void BM_EconomyPlayer120Days(benchmark::State& state) {
   const arena::FolderAssets folder(ARENA_ASSETS_DIR);
   const arena::MemoryAssets assets(folder);
-  const arena::sim::Strategy strategy;
+  arena::sim::Strategy strategy;
+  strategy.days = 120;  // as in the README's report
   std::uint64_t seed = 1;
   for (auto _ : state) benchmark::DoNotOptimize(arena::sim::play(strategy, seed++, assets));
   state.counters["players_per_second_per_core"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EconomyPlayer60Days)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EconomyPlayer120Days)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
