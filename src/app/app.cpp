@@ -564,7 +564,6 @@ int App::play_script() {
 
 }  // namespace
 
-<<<<<<< HEAD
 // --export and --import: the profile alone, no window.
 int backup_command(const Options& options) {
   std::string path = options.profile, error;
@@ -600,12 +599,8 @@ int backup_command(const Options& options) {
   return 0;
 }
 
-int run(const Options& options) {
-  App app(options);
-=======
 int run(const Options& options, MessageBox message_box) {
   App app(options, std::move(message_box));
->>>>>>> main
   return app.run();
 }
 
