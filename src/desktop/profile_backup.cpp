@@ -1,5 +1,7 @@
 #include "desktop/profile_backup.hpp"
 
+#include "desktop/new_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,6 @@
 namespace arena::desktop {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct CloseFd {
   int fd;
@@ -26,43 +26,10 @@ struct CloseFd {
 std::string export_profile(SqliteStore& store, const std::string& file) {
   if (file.empty()) return "no file given to export to";
   if (!store.commit()) return "the profile could not be saved before the export: " + store.last_error();
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return "will not write over " + file + ": it is not a plain file (a link, a folder or a device)";
   const std::string text = backup_text({store.entries(), store.records()});
-
-  // A new name beside the file, made by us alone (O_EXCL | O_NOFOLLOW), then renamed over the name.
-  const fs::path target(file);
-  std::string temp;
-  int fd = -1;
-  for (int n = 0; n < 100 && fd < 0; ++n) {
-    temp = (target.parent_path() / ("." + target.filename().string() + ".part" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(n)))
-               .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return "cannot write " + file + ": " + std::strerror(errno);
-  }
-  if (fd < 0) return "cannot write " + file + ": no free name beside it";
-  const CloseFd closer{fd};
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t wrote = ::write(fd, p, left);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      const std::string why = std::strerror(errno);
-      ::unlink(temp.c_str());
-      return "cannot write " + file + ": " + why;
-    }
-    p += wrote;
-    left -= static_cast<std::size_t>(wrote);
-  }
-  if (::fsync(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot write " + file + ": " + why;
-  }
-  return {};
+  return write_new_file(file, 0600, [&](int fd, const std::string&) {
+    return write_all(fd, text) ? std::string() : "cannot write " + file + ": " + std::strerror(errno);
+  });
 }
 
 ImportResult import_profile(SqliteStore& store, const std::string& file) {

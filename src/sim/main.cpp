@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/new_file.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/headless/memory_assets.hpp"
 #include "sim/chart.hpp"
@@ -54,36 +55,6 @@ bool number(const std::string& s, long long lo, long long hi, long long& out) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-// A file the player named: written beside it under a new name of ours, then renamed over it,
-// so a link planted at the name or a device is never written through.
-std::string write_output(const std::string& path, const std::function<std::string(const std::string&)>& make) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto st = fs::symlink_status(path, ec);
-  if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return path + " is not a plain file; nothing was written";
-  const fs::path target(path);
-  std::string temp;
-  int fd = -1;
-  for (int n = 0; n < 100 && fd < 0; ++n) {
-    temp = (target.parent_path() / ("." + target.filename().string() + ".part" + std::to_string(::getpid()) + "-" + std::to_string(n))).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return "cannot write " + path + ": " + std::strerror(errno);
-  }
-  if (fd < 0) return "cannot write " + path;
-  ::close(fd);
-  std::string error = make(temp);
-  if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = "cannot write " + path + ": " + std::strerror(errno);
-  if (!error.empty()) ::unlink(temp.c_str());
-  return error;
-}
-
-std::string write_text(const std::string& file, const std::string& text) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (f == nullptr) return "cannot write " + file;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok ? std::string() : "cannot write " + file;
 }
 
 }  // namespace
@@ -191,14 +162,18 @@ int main(int argc, char** argv) {
   int rc = 0;
   if (!csv_file.empty()) {
     const std::string text = arena::sim::csv(results);
-    if (const auto e = write_output(csv_file, [&](const std::string& f) { return write_text(f, text); }); !e.empty()) {
+    const auto write = [&](int fd, const std::string&) {
+      return arena::desktop::write_all(fd, text) ? std::string() : "cannot write " + csv_file;
+    };
+    if (const auto e = arena::desktop::write_new_file(csv_file, 0644, write); !e.empty()) {
       std::cerr << "economy-sim: " << e << "\n";
       rc = 1;
     }
   }
   if (!chart_file.empty()) {
     const std::string title = std::to_string(players) + " players, " + std::to_string(strategy.days) + " days";
-    if (const auto e = write_output(chart_file, [&](const std::string& f) { return arena::sim::write_chart(f, results, title); }); !e.empty()) {
+    const auto draw = [&](int, const std::string& temp) { return arena::sim::write_chart(temp, results, title); };
+    if (const auto e = arena::desktop::write_new_file(chart_file, 0644, draw); !e.empty()) {
       std::cerr << "economy-sim: " << e << "\n";
       rc = 1;
     }
