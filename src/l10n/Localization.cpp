@@ -42,7 +42,7 @@ void Localization::start() {
   if (table == nullptr) return;
   install(*table);
   const LanguageTable* t = table;
-  ctx_.words.install([t](std::string_view english) { return word_for(*t, english); });
+  ctx_.words.install([t](std::string_view english) { return word_for(*t, english); }, t->turkish_capitals);
   if (max_level_word != nullptr) *max_level_word = ctx_.words(*max_level_word);
   say_design_texts(*table);
 }

@@ -334,7 +334,7 @@ LanguageTable make_french() {
   t.coins = "PIÉCES";
   t.gems = "GEMMES";
   t.words = words_in(fr);
-  t.same_words = {"VS", "OK", "SIMPLE", "MAX"};
+  t.same_words = {"VS", "OK", "SIMPLE", "MAX", "SUPER RARE"};
   return t;
 }
 
@@ -451,7 +451,7 @@ LanguageTable make_dutch() {
   t.coins = "MÜnzen";
   t.gems = "JUWELEN";
   t.words = words_in(nl);
-  t.same_words = {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START"};
+  t.same_words = {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO"};
   return t;
 }
 

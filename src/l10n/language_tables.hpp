@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/roster.hpp"
+#include "engine/words.hpp"
 #include "platform/language.hpp"
 
 namespace arena {
@@ -51,8 +52,6 @@ std::optional<std::string> localized(const LanguageTable& t, std::string_view el
 bool may_stay_english(const LanguageTable& t, std::string_view element, std::string_view text,
                       const std::vector<std::string>& other_names = {});
 
-// `utf8` in capitals: Latin, its accented letters and Cyrillic; Turkish ı and i as I and İ.
-std::string capitals(std::string_view utf8, bool turkish);
 
 // The table a system language takes, or nullptr when the English design stays.
 const LanguageTable* table_for(SystemLanguage language);

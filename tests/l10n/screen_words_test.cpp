@@ -17,10 +17,15 @@ using arena::SystemLanguage;
 
 const arena::LanguageTable& table(SystemLanguage l) { return *arena::table_for(l); }
 
-std::size_t holes(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t at = s.find("{}"); at != std::string_view::npos; at = s.find("{}", at + 2)) ++n;
-  return n;
+// The holes of a text, "{}" and named ones such as "{name}".
+std::multiset<std::string_view> holes(std::string_view s) {
+  std::multiset<std::string_view> out;
+  for (std::size_t at = s.find('{'); at != std::string_view::npos; at = s.find('{', at + 1)) {
+    const std::size_t end = s.find('}', at);
+    if (end == std::string_view::npos) break;
+    out.insert(s.substr(at, end - at + 1));
+  }
+  return out;
 }
 
 TEST(ScreenWords, EveryRowSaysItInEveryLanguage) {
@@ -48,11 +53,11 @@ TEST(ScreenWords, EveryRowSaysItInEveryLanguage) {
 TEST(ScreenWords, TheSameWordsAreExactlyTheOnesWrittenAsInEnglish) {
   const std::map<std::string_view, std::set<std::string_view>> same{
       {"Russian", {"VS"}},
-      {"French", {"VS", "OK", "SIMPLE", "MAX"}},
+      {"French", {"VS", "OK", "SIMPLE", "MAX", "SUPER RARE"}},
       {"Spanish", {"VS", "OK", "SIMPLE", "MEGA"}},
       {"Portuguese", {"VS", "OK", "MEGA"}},
       {"Turkish", {"VS", "MEGA"}},
-      {"Dutch", {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START"}},
+      {"Dutch", {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO"}},
   };
   for (const arena::LanguageTable* t : arena::all_tables()) {
     SCOPED_TRACE(std::string(t->name));
