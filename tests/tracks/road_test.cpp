@@ -201,6 +201,24 @@ TEST(RoadSession, ClaimsAndTheSignalFollowTheTrophiesDownAndUp) {
   EXPECT_EQ(h.store.get_int(std::string(next_key)), 2);
 }
 
+// The main menu's bar and signal show the total the play has just stored.
+TEST(RoadSession, APlayThatCrossesARoadLevelShowsTheNewLevelAtOnce) {
+  Harness h;
+  road_at(h, 3, 1);  // level 0, 3 of 5
+  choose(h, "Kerra", 1, 0);
+  h.boot();
+  ASSERT_EQ(h.at(bar).value(), 3);
+  ASSERT_FALSE(h.shown(signal));
+  for (int p = 0; p < 4; ++p) script_panel(h, 149);  // four wins: +32, total 35
+  ASSERT_TRUE(h.press(play_button));
+  for (int f = 0; f < 120 && !h.shown("play_scene"); ++f) h.frames(1);
+  ASSERT_TRUE(h.shown("play_scene"));
+  EXPECT_EQ(h.store.get_int("cups"), 35);
+  EXPECT_EQ(h.at(bar).max(), 10);   // level 4 starts at 30 and is 10 wide
+  EXPECT_EQ(h.at(bar).value(), 5);
+  EXPECT_TRUE(h.shown(signal));
+}
+
 TEST(RoadSession, ANegativeTotalLightsNothing) {
   for (const std::int32_t cups : {-1, -4, -5, -9}) {
     SCOPED_TRACE(cups);
