@@ -346,7 +346,8 @@ enum class Made { made, exists, busy, failed };
 // either no profile or a whole one. `replace` only for an empty file whose lock we hold.
 Made create_fresh(const std::string& path, bool replace, std::string& error) {
   const std::string temp = bounded_stem(path) + ".new";
-  CloseFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  // The player's alone: other users of the machine have no business reading it.
+  CloseFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.fd < 0) {
     error = "Cannot create the profile: " + os_message(errno) + ": " + path;
     return Made::failed;
@@ -507,6 +508,24 @@ std::string keep_aside(const std::string& path, std::string& error) {
   return aside;
 }
 
+// Creates the missing folders of `folder`, each readable by the player alone; folders that
+// exist keep their modes.
+bool make_private_folders(const fs::path& folder, std::string& error) {
+  if (folder.empty()) return true;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  if (!make_private_folders(folder.parent_path(), error)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = "Cannot create the folder of the profile: " + os_message(errno) + ": " + folder.string();
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    error = "Cannot create the folder of the profile: not a folder: " + folder.string();
+    return false;
+  }
+  return true;
+}
+
 // The file a name finally leads to: locks, renames and journals all belong to it, not to a link.
 bool follow_links(std::string& path, std::string& error) {
   for (int hops = 0; hops < 40; ++hops) {
@@ -577,15 +596,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   }
   std::string path = given;
   if (!follow_links(path, result.error)) return result;
-  const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) {
-      result.error = "Cannot create the folder of the profile: " + ec.message() + ": " + parent.string();
-      return result;
-    }
-  }
+  if (!make_private_folders(fs::path(path).parent_path(), result.error)) return result;
 
   // True when the unreadable file went aside and a fresh profile can take its place.
   auto move_aside = [&] {
@@ -621,6 +632,15 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       if (!finish_aside(path, aside, result.error)) return result;
       result.kept_aside = aside;
       continue;
+    }
+
+    // SQLite keeps the write-ahead log beside the name it opened: a session saved through one
+    // name of a hard-linked file would be missed, or replayed over a later one, through another.
+    if (struct stat st {}; ::fstat(lock.fd, &st) == 0 && st.st_nlink > 1) {
+      result.error = "This profile has " + std::to_string(st.st_nlink) +
+                     " names (hard links), and progress saved through one of them could be lost through another; "
+                     "keep one name and remove the others: " + given;
+      return result;
     }
 
     Verdict verdict = sniff(lock.fd, path);

@@ -40,6 +40,7 @@ constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
 // A fresh folder per test, gone afterwards.
 using arena::testing::TempDir;
+using arena::testing::read_file;
 
 std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -1172,6 +1173,7 @@ TEST_F(SqliteStoreSingleCopy, SecondCopyThroughALinkIsRefused) {
     first->set_int("coins", 11);  // the refusals left the first store whole
     ASSERT_TRUE(first->commit());
     first.reset();
+    if (std::string(c.name) == "hard link") continue;  // refused by either name: below
     {
       auto through_link = open_ok(link);
       ASSERT_NE(through_link, nullptr);
@@ -1181,6 +1183,58 @@ TEST_F(SqliteStoreSingleCopy, SecondCopyThroughALinkIsRefused) {
     }
     EXPECT_EQ(open_ok(target)->get_int("coins"), 12);
   }
+}
+
+// The write-ahead log lives beside the name SQLite opened: a session saved through one name
+// of a hard-linked file and killed would be missed through the other, then replayed over a
+// later session. Such a profile is refused by every name, and left as it is.
+TEST_F(SqliteStoreSingleCopy, AProfileWithTwoNamesIsRefusedByBoth) {
+  const std::string other = dir.file("second name.sqlite3");
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 10);
+    ASSERT_TRUE(store->commit());
+  }
+  fs::create_hard_link(profile, other);
+  const std::string before = read_file(profile);
+  for (const std::string& name : {profile, other}) {
+    SCOPED_TRACE(name);
+    auto opened = SqliteStore::open(name);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.error, "This profile has 2 names (hard links), and progress saved through one of them could be "
+                            "lost through another; keep one name and remove the others: " + name);
+    EXPECT_TRUE(opened.kept_aside.empty());
+  }
+  EXPECT_EQ(read_file(profile), before);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(profile + suffix)) << suffix;
+  fs::remove(other);
+  auto alone = open_ok(profile);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->get_int("coins"), 10);
+}
+
+// A new profile and the folders made for it are the player's alone; folders already there keep their modes.
+TEST_F(SqliteStoreFile, ANewProfileAndItsNewFoldersArePrivate) {
+  fs::create_directories(dir.path() / "shared");
+  fs::permissions(dir.path() / "shared", fs::perms(0755));
+  const std::string nested = (dir.path() / "shared" / "a" / "b" / "profile.sqlite3").string();
+  const mode_t old_mask = ::umask(022);
+  auto store = open_ok(nested);
+  ::umask(old_mask);
+  ASSERT_NE(store, nullptr);
+  store->set_int("coins", 1);
+  ASSERT_TRUE(store->commit());
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(nested), 0600u);
+  EXPECT_EQ(mode(nested + "-wal"), 0600u) << "SQLite gives its log the profile's mode";
+  EXPECT_EQ(mode(dir.path() / "shared" / "a"), 0700u);
+  EXPECT_EQ(mode(dir.path() / "shared" / "a" / "b"), 0700u);
+  EXPECT_EQ(mode(dir.path() / "shared"), 0755u);
 }
 
 TEST_F(SqliteStoreFile, DamagedProfileBehindASymbolicLinkGoesAsideBesideItsFile) {
