@@ -66,6 +66,19 @@ void step(const char* name) {
   if (step_hook()) step_hook()(name);
 }
 
+std::function<bool(const char*)>& io_fault_hook() {
+  static std::function<bool(const char*)> hook;
+  return hook;
+}
+// True when a test asks this read of the file to fail as a disk would, with EIO.
+bool io_fault(const char* call) {
+  if (io_fault_hook() && io_fault_hook()(call)) {
+    errno = EIO;
+    return true;
+  }
+  return false;
+}
+
 std::mutex commit_log_mutex;
 int commit_log_fd = -1;
 
@@ -121,6 +134,17 @@ std::string column_text(sqlite3_stmt* statement, int column) {
 bool means_damaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// A read of the disk that failed: it says nothing of the file, and may well work again.
+bool means_io(int rc) { return (rc & 0xff) == SQLITE_IOERR; }
+
+// quick_check tells of a page it could not fetch in words ("unable to get the page. error
+// code=N", "failed to get page N"), not by its result code. Such a page is the disk's failure
+// far more often than the file's: the file is refused as unread, never thrown aside for it.
+bool io_error_in_check(const char* row) {
+  return row != nullptr && (std::strstr(row, "unable to get the page") != nullptr ||
+                            std::strstr(row, "failed to get page") != nullptr);
 }
 
 bool has_companion(const std::string& path) {
@@ -192,25 +216,38 @@ bool move_without_replacing(const std::string& from, const std::string& to, std:
   return !ec;
 }
 
-// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp.
-enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed };
+// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp;
+// io: a read of the disk failed, so nothing is known of the file yet.
+enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed, io };
 
 // Looks at the bytes before SQLite does: opening a file beside a write-ahead log rewrites the log's
 // index, which must not happen to a file that is plainly not a database.
-Verdict sniff(int fd, const std::string& path) {
+Verdict sniff(int fd, const std::string& path, std::string& error) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return Verdict::unknown;  // SQLite will say why it cannot read it either
+  if (io_fault("fstat") || ::fstat(fd, &st) != 0) {
+    error = os_message(errno);
+    return Verdict::io;
+  }
   if (st.st_size == 0) return has_companion(path) ? Verdict::not_ours : Verdict::empty;
   static constexpr char magic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char head[sizeof magic] = {};
-  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  const ssize_t got = io_fault("pread") ? -1 : ::pread(fd, head, sizeof head, 0);
+  if (got < 0) {
+    error = os_message(errno);
+    return Verdict::io;
+  }
+  // A file shorter than the header is no database; one that shrank under us is looked at again.
+  if (got < static_cast<ssize_t>(sizeof head) && st.st_size >= static_cast<off_t>(sizeof head)) {
+    error = "the file changed while it was read";
+    return Verdict::io;
+  }
   return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown
                                                                                                  : Verdict::not_ours;
 }
 
 // True when the table `profile` has our columns, whichever format wrote it; `current` when it is
 // also the STRICT table of this format.
-bool profile_shape(sqlite3* db, bool& current) {
+bool profile_shape(sqlite3* db, bool& current, int& rc) {
   struct Column {
     const char *name, *type;
     int pk;
@@ -218,12 +255,11 @@ bool profile_shape(sqlite3* db, bool& current) {
   static constexpr Column want[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"int_value", "INTEGER", 0},
                                     {"text_value", "TEXT", 0}};
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('profile')", -1, &statement,
-                         nullptr) != SQLITE_OK)
-    return false;
+  rc = sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('profile')", -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return false;
   std::size_t n = 0;
   bool same = true;
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     if (n < std::size(want)) {
       same = same && column_text(statement, 0) == want[n].name && column_text(statement, 1) == want[n].type &&
              sqlite3_column_int(statement, 2) == want[n].pk;
@@ -231,15 +267,21 @@ bool profile_shape(sqlite3* db, bool& current) {
     ++n;
   }
   sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return false;
+  rc = SQLITE_OK;
   if (!same || n != std::size(want)) return false;
 
   current = false;
-  if (sqlite3_prepare_v2(db, "SELECT strict, wr FROM pragma_table_list('profile') WHERE schema = 'main'", -1,
-                         &statement, nullptr) == SQLITE_OK) {
-    if (sqlite3_step(statement) == SQLITE_ROW)
-      current = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
+  rc = sqlite3_prepare_v2(db, "SELECT strict, wr FROM pragma_table_list('profile') WHERE schema = 'main'", -1,
+                          &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) current = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
     sqlite3_finalize(statement);
   }
+  // Only a read the disk failed stops here: an older SQLite without the pragma just converts.
+  if (means_io(rc)) return false;
+  rc = SQLITE_OK;
   return true;
 }
 
@@ -264,7 +306,7 @@ Verdict inspect(sqlite3* db, std::string& error) {
   if (rc != SQLITE_OK) {
     if (means_damaged(rc)) return Verdict::not_ours;
     error = db_message(db);
-    return Verdict::failed;
+    return means_io(rc) ? Verdict::io : Verdict::failed;
   }
   if (objects == 0) return Verdict::empty;  // nothing was ever stored in it: a creation cut short
   const bool stamped = stamp == SqliteStore::application_id && version >= 1;
@@ -273,22 +315,33 @@ Verdict inspect(sqlite3* db, std::string& error) {
   if (!stamped && !unstamped) return Verdict::not_ours;
   if (stamped && version > SqliteStore::format_version) return Verdict::newer;
   bool current = false;
-  if (tables != 1 || !profile_shape(db, current)) return Verdict::not_ours;
+  if (tables != 1) return Verdict::not_ours;
+  if (!profile_shape(db, current, rc)) {
+    if (!means_io(rc)) return Verdict::not_ours;
+    error = db_message(db);
+    return Verdict::io;
+  }
   if (!stamped && others != 0) return Verdict::not_ours;  // unstamped, it must be our table alone
 
   // A damaged page may sit where a plain scan of the profile would never look.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-  bool healthy = false;
+  bool healthy = false, unread = false;
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
       const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
       healthy = first != nullptr && std::strcmp(first, "ok") == 0;
-      rc = SQLITE_OK;
+      for (; rc == SQLITE_ROW && !healthy && !unread; rc = sqlite3_step(check))
+        unread = io_error_in_check(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+      if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     }
   }
   sqlite3_finalize(check);
+  if (unread || means_io(rc)) {
+    error = unread ? "disk I/O error" : db_message(db);
+    return Verdict::io;
+  }
   if (rc != SQLITE_OK && !means_damaged(rc)) {
     error = db_message(db);
     return Verdict::failed;
@@ -548,6 +601,8 @@ std::string refusal(const std::string& path) { return "This profile is already o
 
 void SqliteStore::set_step_hook(std::function<void(const char* step)> hook) { step_hook() = std::move(hook); }
 
+void SqliteStore::set_io_fault_hook(std::function<bool(const char* call)> hook) { io_fault_hook() = std::move(hook); }
+
 void SqliteStore::set_commit_log(const std::string& path) {
   std::lock_guard guard(commit_log_mutex);
   if (commit_log_fd >= 0) ::close(commit_log_fd);
@@ -609,8 +664,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   };
 
   // Each round either opens the profile or changes the files so that the next round finds them
-  // closer to it: created, replaced when empty, or moved aside.
-  for (int round = 0; round < 12; ++round) {
+  // closer to it: created, replaced when empty, or moved aside; a read the disk failed is tried
+  // again a few times.
+  int io_retries = 3;
+  for (int round = 0; round < 16; ++round) {
     CloseFd lock;
     FileId id;
     switch (lock_file(path, lock, id, result.error)) {
@@ -643,22 +700,27 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       return result;
     }
 
-    Verdict verdict = sniff(lock.fd, path);
-    DbHandle db;
     std::string why;
+    Verdict verdict = sniff(lock.fd, path, why);
+    DbHandle db;
     if (verdict == Verdict::unknown) {
       sqlite3* raw = nullptr;
       const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
       db.reset(raw);
-      if (rc != SQLITE_OK) {
+      if (rc != SQLITE_OK && !means_io(sqlite3_extended_errcode(raw))) {
         result.error = "Cannot open the profile: " + db_message(raw) + ": " + given;
         return result;
       }
-      sqlite3_extended_result_codes(raw, 1);
-      sqlite3_busy_timeout(raw, busy_timeout_ms);
-      // Closing after a look must not fold someone else's write-ahead log into their file.
-      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      verdict = inspect(raw, why);
+      if (rc != SQLITE_OK) {
+        why = db_message(raw);
+        verdict = Verdict::io;
+      } else {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, busy_timeout_ms);
+        // Closing after a look must not fold someone else's write-ahead log into their file.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        verdict = inspect(raw, why);
+      }
     }
 
     Map values;
@@ -668,10 +730,16 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
         verdict = Verdict::not_ours;  // shaped like ours but without rows we can read
       } else if (load_rc != SQLITE_OK) {
         why = db_message(db.get());
-        verdict = Verdict::failed;
+        verdict = means_io(load_rc) ? Verdict::io : Verdict::failed;
       }
     }
     switch (verdict) {
+      case Verdict::io:
+        // The disk failed a read: the file may be whole, so it is never kept aside for this.
+        if (io_retries-- > 0) continue;
+        result.error = "Cannot read the profile, the disk failed to read it (" + why +
+                       "); it was left as it is: " + given;
+        return result;
       case Verdict::unknown:  // not left by inspect()
       case Verdict::failed:
         result.error = "Cannot read the profile: " + why + ": " + given;

@@ -46,12 +46,18 @@ class SqliteStore final : public Store {
   // Opens the profile at path, creating it and its folders when missing. A profile of an older format,
   // or one restored without our stamp, is brought to this format in place. A file that is not a
   // readable profile of ours is moved aside with its journal files under a new name, never
-  // overwritten, and a fresh profile starts. A new profile appears whole or not at all.
+  // overwritten, and a fresh profile starts. A new profile appears whole or not at all. A read the
+  // disk fails is tried again a few times, then refused with the file left as it is; so is a
+  // profile with more than one name (hard links), whose journal would follow the name.
   static OpenResult open(const std::string& path);
 
   // For tests: called with the name of each step that changes files while a profile is created or
   // kept aside, so a test can stop the program between any two of them.
   static void set_step_hook(std::function<void(const char* step)> hook);
+
+  // For tests: asked before each read the store makes of the profile file itself, outside SQLite
+  // ("fstat", "pread" of the header); true makes that call fail as a failing disk would (EIO).
+  static void set_io_fault_hook(std::function<bool(const char* call)> hook);
 
   // For tests: from now on each store appends to the file at `path` one line with digest() of the
   // state it opened, then one for each state it commits, written just before the commit, so that

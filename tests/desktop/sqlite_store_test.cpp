@@ -1,5 +1,6 @@
 #include "desktop/sqlite_store.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "temp_dir.hpp"
@@ -800,6 +801,7 @@ class FaultyDisk {
     methods_.iVersion = 3;
     methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
     methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      if (self(f)->read_fails()) return SQLITE_IOERR_READ;
       return real(f)->pMethods->xRead(real(f), b, n, o);
     };
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
@@ -815,7 +817,10 @@ class FaultyDisk {
       self(f)->changing();
       return real(f)->pMethods->xSync(real(f), flags);
     };
-    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
+    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
+      if (self(f)->read_fails()) return SQLITE_IOERR_FSTAT;
+      return real(f)->pMethods->xFileSize(real(f), s);
+    };
     methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
     methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
     methods_.xCheckReservedLock = [](sqlite3_file* f, int* r) {
@@ -852,11 +857,22 @@ class FaultyDisk {
   FaultyDisk& operator=(const FaultyDisk&) = delete;
 
   void set_full(bool full) { full_ = full; }
+  // Reads and size queries are counted from 1; those for which `fails` says true fail as a
+  // failing disk's do (EIO).
+  void fail_reads(std::function<bool(int call)> fails) {
+    reads_ = 0;
+    fails_ = std::move(fails);
+  }
+  int reads() const { return reads_; }
   void set_read_only(bool read_only) { read_only_ = read_only; }  // profiles opened from now on
 
  private:
   void changing() {
     if (on_change) on_change();
+  }
+  bool read_fails() {
+    ++reads_;
+    return fails_ && fails_(reads_);
   }
   struct File {
     sqlite3_file base;
@@ -884,6 +900,8 @@ class FaultyDisk {
   sqlite3_io_methods methods_{};
   bool full_ = false;
   bool read_only_ = false;
+  int reads_ = 0;
+  std::function<bool(int)> fails_;
 };
 
 class SqliteStoreFailures : public WithProfileDir {};
@@ -924,6 +942,88 @@ TEST_F(SqliteStoreFailures, FullDiskKeepsValuesAndTheNextCommitSavesThem) {
   EXPECT_EQ(reopened->get_int("coins"), 300);
   EXPECT_EQ(reopened->get_text("nickname"), "Ann");
   EXPECT_EQ(reopened->get_int("gems"), 4);
+}
+
+// A read the disk fails while the profile opens (the header, any page, a size) says nothing of
+// the file: it is read again, and the profile opens whole; nothing goes aside.
+TEST_F(SqliteStoreFailures, AReadTheDiskFailsOnceIsTriedAgain) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 40; ++i) store->set_int("key " + std::to_string(i), i);
+    store->set_int("coins", 100);
+  }
+  FaultyDisk disk;
+  disk.fail_reads(nullptr);
+  ASSERT_NE(open_ok(profile), nullptr);
+  const int reads = disk.reads();
+  ASSERT_GT(reads, 3);
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE(n);
+    disk.fail_reads([n](int call) { return call == n; });
+    auto opened = SqliteStore::open(profile);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_EQ(opened.store->get_int("coins"), 100);
+    EXPECT_EQ(opened.kept_aside, "");
+  }
+  disk.fail_reads(nullptr);
+  for (const char* call : {"fstat", "pread"}) {
+    SCOPED_TRACE(call);
+    bool failed = false;
+    SqliteStore::set_io_fault_hook([&](const char* c) { return std::string(c) == call && !std::exchange(failed, true); });
+    auto opened = SqliteStore::open(profile);
+    SqliteStore::set_io_fault_hook(nullptr);
+    EXPECT_TRUE(failed);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_EQ(opened.store->get_int("coins"), 100);
+    EXPECT_EQ(opened.kept_aside, "");
+  }
+}
+
+// A disk that keeps failing: the profile is refused with the reason, and the file is left as it is.
+TEST_F(SqliteStoreFailures, ADiskThatKeepsFailingIsRefusedAndTheFileLeftAsItIs) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 100);
+  }
+  auto files = [&] {  // SQLite's own log and index of a look at the file aside
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name != "profile.sqlite3-wal" && name != "profile.sqlite3-shm") out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::string bytes = read_file(profile);
+  const auto names = files();
+  auto refused = [&](const std::string& why) {
+    auto opened = SqliteStore::open(profile);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_THAT(opened.error, testing::StartsWith("Cannot read the profile, the disk failed to read it (" + why));
+    EXPECT_THAT(opened.error, testing::EndsWith("); it was left as it is: " + profile));
+    EXPECT_EQ(opened.kept_aside, "");
+    EXPECT_EQ(read_file(profile), bytes);
+    EXPECT_EQ(files(), names);
+  };
+  {
+    SCOPED_TRACE("the header");
+    SqliteStore::set_io_fault_hook([](const char* c) { return std::string(c) == "pread"; });
+    refused(std::strerror(EIO));
+    SqliteStore::set_io_fault_hook(nullptr);
+  }
+  FaultyDisk disk;
+  disk.fail_reads(nullptr);
+  ASSERT_NE(open_ok(profile), nullptr);
+  const int reads = disk.reads();
+  for (const int from : {1, reads / 2, reads}) {
+    SCOPED_TRACE(from);
+    disk.fail_reads([from](int call) { return call >= from; });
+    refused("");
+  }
+  disk.fail_reads(nullptr);
+  EXPECT_EQ(open_ok(profile)->get_int("coins"), 100);
 }
 
 TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
