@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -131,13 +133,23 @@ std::string column_text(sqlite3_stmt* statement, int column) {
   return {text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// Something had to be written beside or into the file, and could not be: the file may still be read.
+bool means_unwritable(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+         primary == SQLITE_PERM || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+         rc == SQLITE_IOERR_TRUNCATE || rc == SQLITE_IOERR_SHMOPEN || rc == SQLITE_IOERR_SHMSIZE;
+}
+
 bool means_damaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
 // A read of the disk that failed: it says nothing of the file, and may well work again.
-bool means_io(int rc) { return (rc & 0xff) == SQLITE_IOERR; }
+bool means_io(int rc) {
+  return (rc & 0xff) == SQLITE_IOERR && !means_unwritable(rc);
+}
 
 // quick_check tells of a page it could not fetch in words ("unable to get the page. error
 // code=N", "failed to get page N"), not by its result code. Such a page is the disk's failure
@@ -595,6 +607,32 @@ bool follow_links(std::string& path, std::string& error) {
   return false;
 }
 
+// Why the profile cannot be written, in the player's words: its folder, the disk, or SQLite's reason.
+std::string why_unwritable(const std::string& path, const std::string& sqlite_says) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK) != 0) return "its folder cannot be written: " + os_message(errno);
+  if (struct statvfs disk {}; ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+  return sqlite_says;
+}
+
+// "file:" URI of a path, every byte that is not plainly safe escaped.
+std::string file_uri(const std::string& path, const char* query) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    }
+  }
+  return out + "?" + query;
+}
+
 std::string refusal(const std::string& path) { return "This profile is already open in another copy of the game: " + path; }
 
 }  // namespace
@@ -709,6 +747,13 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       db.reset(raw);
       if (rc != SQLITE_OK && !means_io(sqlite3_extended_errcode(raw))) {
         result.error = "Cannot open the profile: " + db_message(raw) + ": " + given;
+        if (means_unwritable(sqlite3_extended_errcode(raw))) {
+          const std::string reason = why_unwritable(path, db_message(raw));
+          db.reset();
+          int fd = lock.release();
+          result.store = open_unwritable(path, given, fd, id, reason, result);
+          if (fd >= 0) ::close(fd);
+        }
         return result;
       }
       if (rc != SQLITE_OK) {
@@ -743,6 +788,14 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       case Verdict::unknown:  // not left by inspect()
       case Verdict::failed:
         result.error = "Cannot read the profile: " + why + ": " + given;
+        if (db && means_unwritable(sqlite3_extended_errcode(db.get()))) {
+          // Reading a profile kept in a write-ahead log makes files beside it: try without them.
+          const std::string reason = why_unwritable(path, why);
+          db.reset();
+          int fd = lock.release();
+          result.store = open_unwritable(path, given, fd, id, reason, result);
+          if (fd >= 0) ::close(fd);
+        }
         return result;
       case Verdict::newer:
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours: tidy up after looking
@@ -785,6 +838,14 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
     if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA synchronous = NORMAL");
     if (rc != SQLITE_OK) {
       result.error = "Cannot prepare the profile: " + db_message(raw) + ": " + given;
+      if (means_unwritable(rc)) {
+        const std::string reason = why_unwritable(path, db_message(raw));
+        db.reset();
+        int fd = lock.release();
+        result.repairs.clear();
+        result.store = open_unwritable(path, given, fd, id, reason, result);
+        if (fd >= 0) ::close(fd);
+      }
       return result;
     }
     {
@@ -805,6 +866,43 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   }
   result.error = "The profile kept changing while it was opened: " + given;
   return result;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open_unwritable(const std::string& path, const std::string& given,
+                                                          int& lock_fd, FileId id, const std::string& why,
+                                                          OpenResult& result) {
+  // Read-only first, which reads a log a killed session left; immutable only when there is no
+  // log to read, for a folder where not even the log's index can be made.
+  std::error_code ec;
+  const bool has_log = fs::file_size(path + "-wal", ec) > 0 && !ec;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (std::string_view(query) == "immutable=1" && has_log) break;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_uri(path, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) continue;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string ignored;
+    const Verdict verdict = inspect(raw, ignored);
+    if (verdict != Verdict::ours && verdict != Verdict::convert) continue;
+    Map values;
+    std::vector<std::string> repairs;
+    if (load(raw, verdict == Verdict::convert, values, repairs) != SQLITE_OK) continue;
+    {
+      std::lock_guard guard(held_mutex);
+      if (!held.insert(id).second) {
+        result.error = refusal(given);
+        return nullptr;
+      }
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), std::exchange(lock_fd, -1), id, std::move(values)));
+    store->unwritable_ = "The profile cannot be written (" + why + "), so progress is not being saved: " + given;
+    result.repairs = std::move(repairs);
+    store->log_state();
+    return store;
+  }
+  return nullptr;
 }
 
 SqliteStore::SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values)
@@ -952,6 +1050,13 @@ void SqliteStore::set_text(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::write(Node& node) {
+  if (!unwritable_.empty()) {  // kept in memory only: nothing of this run can be saved
+    if (!node.second.dirty) {
+      node.second.dirty = true;
+      dirty_.push_back(&node);
+    }
+    return;
+  }
   // Earlier writes of this frame are no longer in an open transaction: only a replay can save them.
   if (!dirty_.empty() && !in_transaction()) broken_ = true;
   if (!node.second.dirty) {
@@ -964,6 +1069,10 @@ void SqliteStore::write(Node& node) {
 
 bool SqliteStore::commit() {
   if (dirty_.empty()) return true;
+  if (!unwritable_.empty()) {
+    last_error_ = unwritable_;
+    return false;
+  }
   if (!in_transaction()) broken_ = true;
   if (broken_) {
     if (in_transaction() && !run(rollback_, "Could not save the profile")) return false;

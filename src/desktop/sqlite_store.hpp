@@ -48,7 +48,9 @@ class SqliteStore final : public Store {
   // readable profile of ours is moved aside with its journal files under a new name, never
   // overwritten, and a fresh profile starts. A new profile appears whole or not at all. A read the
   // disk fails is tried again a few times, then refused with the file left as it is; so is a
-  // profile with more than one name (hard links), whose journal would follow the name.
+  // profile with more than one name (hard links), whose journal would follow the name. A profile
+  // that can be read but not written (a read-only folder, a full disk) is read all the same, and
+  // each commit of that store fails with the reason, so the game plays on without saving.
   static OpenResult open(const std::string& path);
 
   // For tests: called with the name of each step that changes files while a profile is created or
@@ -96,6 +98,10 @@ class SqliteStore final : public Store {
   using Node = Map::value_type;
 
   SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values);
+  // A profile that could be read but not written: played from memory, every commit refused
+  // with `why`.
+  static std::unique_ptr<SqliteStore> open_unwritable(const std::string& path, const std::string& given, int& lock_fd,
+                                                      FileId id, const std::string& why, OpenResult& result);
   static int load(sqlite3* db, bool foreign_keys, Map& out, std::vector<std::string>& repairs);
   static bool migrate(sqlite3* db, Map& values, std::vector<std::string>& repairs, std::string& error);
   bool prepare(std::string& error);
@@ -119,6 +125,7 @@ class SqliteStore final : public Store {
   std::vector<Node*> dirty_;  // map nodes keep their address, so these stay valid
   bool broken_ = false;       // the open transaction failed: commit() writes every dirty key again
   std::string last_error_;
+  std::string unwritable_;  // why nothing can be saved in this run; empty when commits may succeed
 };
 
 }  // namespace arena

@@ -42,6 +42,7 @@ constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 // A fresh folder per test, gone afterwards.
 using arena::testing::TempDir;
 using arena::testing::read_file;
+using testing::HasSubstr;
 
 std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -834,6 +835,7 @@ class FaultyDisk {
       return real(f)->pMethods->xDeviceCharacteristics(real(f));
     };
     methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+      if (self(f)->folder_read_only_) return SQLITE_READONLY_CANTINIT;  // no index can be made beside the file
       return real(f)->pMethods->xShmMap(real(f), page, size, extend, p);
     };
     methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
@@ -865,6 +867,8 @@ class FaultyDisk {
   }
   int reads() const { return reads_; }
   void set_read_only(bool read_only) { read_only_ = read_only; }  // profiles opened from now on
+  // A folder that cannot be written: no log, journal or index can be created beside the profile.
+  void set_folder_read_only(bool read_only) { folder_read_only_ = read_only; }
 
  private:
   void changing() {
@@ -889,6 +893,11 @@ class FaultyDisk {
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->base.pMethods = nullptr;
     if (owner->read_only_ && (flags & SQLITE_OPEN_MAIN_DB) != 0) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    if (owner->folder_read_only_ && (flags & SQLITE_OPEN_MAIN_DB) == 0) {
+      int exists = 0;
+      owner->real_->xAccess(owner->real_, name, SQLITE_ACCESS_EXISTS, &exists);
+      if (!exists) return SQLITE_CANTOPEN;
+    }
     const int rc = owner->real_->xOpen(owner->real_, name, file->real, flags, out_flags);
     if (rc == SQLITE_OK) file->base.pMethods = &owner->methods_;
     else if (file->real->pMethods != nullptr) file->real->pMethods->xClose(file->real);
@@ -900,6 +909,7 @@ class FaultyDisk {
   sqlite3_io_methods methods_{};
   bool full_ = false;
   bool read_only_ = false;
+  bool folder_read_only_ = false;
   int reads_ = 0;
   std::function<bool(int)> fails_;
 };
@@ -1024,6 +1034,39 @@ TEST_F(SqliteStoreFailures, ADiskThatKeepsFailingIsRefusedAndTheFileLeftAsItIs) 
   }
   disk.fail_reads(nullptr);
   EXPECT_EQ(open_ok(profile)->get_int("coins"), 100);
+}
+
+// A profile that can be read but not written at start (its folder read-only, the disk full):
+// the game plays from it, each save fails with the reason, and the file keeps what it held.
+TEST_F(SqliteStoreFailures, AProfileThatCannotBeWrittenAtStartIsPlayedFromMemory) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    {
+      auto store = open_ok(path);
+      ASSERT_NE(store, nullptr);
+      store->set_int("coins", 100);
+      store->set_text("nickname", "Ann");
+    }
+    const std::string bytes = read_file(path);
+    {
+      FaultyDisk disk;
+      if (full) disk.set_full(true);
+      else disk.set_folder_read_only(true);
+      auto opened = SqliteStore::open(path);
+      ASSERT_NE(opened.store, nullptr) << opened.error;
+      EXPECT_EQ(opened.kept_aside, "");
+      EXPECT_EQ(opened.store->get_int("coins"), 100);
+      EXPECT_EQ(opened.store->get_text("nickname"), "Ann");
+      opened.store->set_int("coins", 150);
+      EXPECT_FALSE(opened.store->commit());
+      EXPECT_THAT(opened.store->last_error(), HasSubstr(full ? "disk is full" : "The profile cannot be written ("));
+      EXPECT_EQ(opened.store->get_int("coins"), 150) << "the game plays on from memory";
+    }
+    EXPECT_EQ(read_file(path), bytes);
+    EXPECT_EQ(open_ok(path)->get_int("coins"), 100);
+  }
 }
 
 TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
