@@ -28,12 +28,7 @@ void SkirmPassOptimization::check() {
     bot[section]->set_active(on);
     midLine[section]->set_active(on);
   };
-  apply_windows_passed(windows, last_, possition, [&](const TrackWindow& w) {
-    set(w.hide_first, false);
-    set(w.show_a, true);
-    set(w.show_b, true);
-    set(w.hide_last, false);
-  });
+  apply_windows_passed(windows, last_, possition, [&](const TrackWindow& w) { apply_window(w, set); });
   last_ = possition;
 }
 

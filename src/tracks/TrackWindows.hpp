@@ -25,6 +25,15 @@ const TrackWindow* window_at(std::span<const TrackWindow> windows, float x);
 // a flick that crosses whole windows in one check leaves the sections as a slow
 // scroll would. The window `from` lies in was applied at the check made there.
 // `windows` runs from the start of the track (largest positions) to its end.
+// `set(section, shown)` for one window's actions, in the order of its columns.
+template <typename Set>
+void apply_window(const TrackWindow& w, Set set) {
+  set(w.hide_first, false);
+  set(w.show_a, true);
+  set(w.show_b, true);
+  set(w.hide_last, false);
+}
+
 template <typename Apply>
 void apply_windows_passed(std::span<const TrackWindow> windows, float from, float to, Apply apply) {
   const TrackWindow* at_from = window_at(windows, from);

@@ -21,12 +21,7 @@ void TrophyRoadOptimization::check() {
   auto set = [this](int section, bool on) {
     if (section >= 0 && section < sections) TrophyRoadParts[section]->set_active(on);
   };
-  apply_windows_passed(windows, last_, possition, [&](const TrackWindow& w) {
-    set(w.hide_first, false);
-    set(w.show_a, true);
-    set(w.show_b, true);
-    set(w.hide_last, false);
-  });
+  apply_windows_passed(windows, last_, possition, [&](const TrackWindow& w) { apply_window(w, set); });
   last_ = possition;
 }
 
