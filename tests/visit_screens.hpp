@@ -15,7 +15,7 @@ inline void call_bound(Harness& h, Element& button) {
   if (b.arg == Binding::Arg::number) arg = b.number;
   if (b.arg == Binding::Arg::text) arg = b.text;
   h.game().registry().call(b.operation, arg);
-  h.run_for(0.3);
+  h.frames(2);
 }
 
 // The first of `slots` that takes a press now, pressed.
@@ -31,7 +31,7 @@ inline bool visit_every_screen(Harness& h) {
   bool all = true;
   auto call = [&](const char* op, OperationArg arg = {}) {
     all = g.registry().call(op, arg) && all;
-    h.run_for(0.3);
+    h.frames(2);  // a sequence's step after a wait of 0, as a details screen's
   };
   call("TrothyRoad.goTrothyRoad");
   claim_first(h, g.TrothyRoad.Rewards);
@@ -52,7 +52,7 @@ inline bool visit_every_screen(Harness& h) {
   call("Leaderboard.go_to_leaderboards");
   call("Leaderboard.back");
   call("play.Go_play_scene");
-  h.run_for(1.5);  // the waiting screen, then the battles
+  h.run_for(0.8);  // the waiting screen's half second, then the battles
   call("play.back_to_main_scene");
   return all;
 }
