@@ -68,6 +68,8 @@ void Game::wire() {
   Localization.coins_word = &box_opening.coins_text_localization;
   Localization.gems_word = &box_opening.gems_text_localization;
   Localization.max_level_word = &skirmers.max_level_word;
+  Localization.win_translate = &play.win_translate;
+  Localization.lose_translate = &play.lose_translate;
   play.box_opening = &box_opening;
   play.SkirmPass = &SkirmPass;
   play.TrothyRoad = &TrothyRoad;

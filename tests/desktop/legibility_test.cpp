@@ -325,6 +325,21 @@ TEST_P(BoxScreenLegibility, TheBoxScreenReadsAtEveryStep) {
   EXPECT_EQ(step, english_steps.size());
 }
 
+// The play screen after a play: its panels' battle words and the opponents' names in force.
+TEST_P(BoxScreenLegibility, ThePlayScreenReadsAfterAPlay) {
+  Harness h, english;
+  h.language.value = GetParam();
+  for (Harness* each : {&h, &english}) {
+    each->boot();
+    each->scripted.fall_back_to_low(true);
+    ASSERT_TRUE(each->press("main_scene/play_panel/play_button"));
+    for (int f = 0; f < 120 && !each->shown("play_scene"); ++f) each->frames(1);
+    ASSERT_TRUE(each->shown("play_scene"));
+  }
+  const Twin twin = twin_of(english, "play_scene", arena::table_for(GetParam()));
+  EXPECT_THAT(reader().problems(h.game().tree(), "play_scene", &twin), ::testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BoxScreenLegibility, ::testing::ValuesIn(languages()),
                          [](const auto& p) { return std::string(arena::language_name(p.param)); });
 
