@@ -8,6 +8,7 @@
 #include "engine/settings.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
+#include "platform/audio.hpp"
 #include "platform/assets.hpp"
 #include "platform/clock.hpp"
 #include "platform/date.hpp"
@@ -34,6 +35,7 @@ struct Platform {
   Notifications& notifications;
   const Assets& assets;
   DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
+  Audio& audio = Audio::none();        // effects and the menu loop; silent unless given
 };
 
 struct Context {
@@ -42,6 +44,7 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  bool refused = false;  // the press being handled was turned down by its operation
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

@@ -87,6 +87,15 @@ void Game::start() {
   started_ = true;
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
+  follow_music();
+}
+
+void Game::follow_music() {
+  const bool busy = box_opening.box_scene->active() || play.play_scene->active() || play.wait_scene->active();
+  const Music now = busy ? Music::none : Music::menus;
+  if (now == music_) return;
+  music_ = now;
+  ctx_.platform.audio.music(now);
 }
 
 bool Game::press(Element& button) {
@@ -100,7 +109,10 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
+  ctx_.refused = false;
   const bool called = registry_.call(b.operation, arg);
+  // Heard after the operation, which may have turned the press down.
+  if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   return called;
@@ -111,6 +123,7 @@ void Game::frame(double dt) {
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
   ctx_.prices.follow(ctx_.store());
+  follow_music();
 }
 
 }  // namespace arena

@@ -81,6 +81,7 @@ class Game : public Playable {
   Context ctx_;
   std::unique_ptr<Input> input_;  // made once the screens are loaded
   bool started_ = false;
+  Music music_ = Music::none;
 
  public:
   // Every controller, created together and living for the whole run.
@@ -109,6 +110,7 @@ class Game : public Playable {
   // The order of the starts: the words first, the skin catalog before the collection.
   std::vector<Controller*> controllers() ;
   void wire();
+  void follow_music();  // the menu loop behind the menus, none over a box or a battle
 };
 
 }  // namespace arena

@@ -7,6 +7,7 @@
 
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
+#include "platform/audio.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/language.hpp"
@@ -111,6 +112,22 @@ class RecordingNotifications final : public Notifications {
   }
   void send(const LocalNotification& n, const std::string& channel, int id) override {
     scheduled.push_back({n, channel, id});
+  }
+};
+
+// What would be heard: every sound in the order played, and the loop now playing.
+class RecordingAudio final : public Audio {
+ public:
+  std::vector<Sound> played;
+  Music loop = Music::none;
+  Volumes volumes;
+  void play(Sound s) override { played.push_back(s); }
+  void music(Music m) override { loop = m; }
+  void set_volumes(const Volumes& v) override { volumes = v; }
+  long count(Sound s) const {
+    long n = 0;
+    for (Sound p : played) n += p == s;
+    return n;
   }
 };
 
