@@ -20,6 +20,7 @@
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
 #include "desktop/renderer.hpp"
+#include "desktop/sdl_audio.hpp"
 #include "desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/layout.hpp"
@@ -122,6 +123,7 @@ class App {
   DesktopNotifications notifications_;
   StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
+  std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
   std::string kept_aside_;
@@ -194,7 +196,14 @@ int App::load_game() {
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_};
+  // A script is automation: it is never heard. A machine without sound plays on silent.
+  if (options_.sound && options_.script.empty()) {
+    std::string why;
+    audio_ = desktop::SdlAudio::open(why);
+    if (!audio_) say("no sound (" + why + "); the game plays on silent");
+  }
+  Audio& audio = audio_ ? static_cast<Audio&>(*audio_) : Audio::none();
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, audio};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());

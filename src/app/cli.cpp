@@ -28,6 +28,7 @@ Options:
   --fullscreen     play full screen; F11 switches either way at any time
   --gpu            draw through the graphics card (loads its driver, which costs memory);
                    by default the game draws in software, which is plenty for its screens
+  --no-sound       open no sound device (scripts never do)
   --size WxH       the window's size in pixels (default 1280x720)
   --assets DIR     the folder with screens/ and settings.json (default: beside the program,
                    else the one it was built from)
@@ -180,6 +181,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!flag(o.fullscreen)) return fail("--fullscreen takes no value");
     } else if (name == "--gpu") {
       if (!flag(o.gpu)) return fail("--gpu takes no value");
+    } else if (name == "--no-sound") {
+      bool off = false;
+      if (!flag(off)) return fail("--no-sound takes no value");
+      o.sound = false;
     } else {
       return fail("unknown option \"" + args[i] + "\"");
     }

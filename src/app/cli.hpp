@@ -21,6 +21,7 @@ struct Options {
   NetworkMode network = NetworkMode::automatic;
   bool fullscreen = false;
   bool gpu = false;                        // draw through the GPU instead of in software
+  bool sound = true;                       // open the sound device (never in --script mode)
   int width = 1280, height = 720;          // the window, in pixels
   std::string assets;                      // empty: the default place
   std::string script;                      // empty: a player at the window
