@@ -19,6 +19,7 @@
 #include "engine/session.hpp"
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
+#include "desktop/gamepads.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_audio.hpp"
 #include "desktop/sqlite_store.hpp"
@@ -102,7 +103,7 @@ class App {
   int play();
   int play_script();
   void handle(const SDL_Event& ev);
-  void key(SDL_Keycode k);
+  void key(SDL_Keycode k, Uint16 mod = 0);
   void frame(double dt);
   void commit();
   int last_commit(int rc);
@@ -124,6 +125,7 @@ class App {
   StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
+  desktop::Gamepads pads_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
   std::string kept_aside_;
@@ -292,6 +294,7 @@ bool App::open_window() {
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
   SDL_StopTextInput();  // until an input field has the focus
+  if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
   return true;
 }
 
@@ -362,6 +365,7 @@ void App::draw() {
   Renderer::Marks marks;
   marks.pressed = input.pressed();
   marks.focused = input.focused();
+  marks.key_focus = input.key_focus();
   marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
   renderer_->draw(layout, marks);
   renderer_->end_frame();
@@ -377,12 +381,21 @@ Vec2 App::window_to_canvas(int x, int y) const {
   return v.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
 }
 
-void App::key(SDL_Keycode k) {
+void App::key(SDL_Keycode k, Uint16 mod) {
+  Input& in = front_->input();
   switch (k) {
-    case SDLK_ESCAPE: front_->input().key(Key::escape); break;
-    case SDLK_BACKSPACE: front_->input().key(Key::backspace); break;
+    case SDLK_ESCAPE: in.key(Key::escape); break;
+    case SDLK_BACKSPACE: in.key(Key::backspace); break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: front_->input().key(Key::enter); break;
+    case SDLK_KP_ENTER: in.key(Key::enter); break;
+    case SDLK_SPACE:
+      if (!in.wants_text()) in.key(Key::space);  // in a field it comes as typed text
+      break;
+    case SDLK_UP: in.key(Key::up); break;
+    case SDLK_DOWN: in.key(Key::down); break;
+    case SDLK_LEFT: in.key(Key::left); break;
+    case SDLK_RIGHT: in.key(Key::right); break;
+    case SDLK_TAB: in.key((mod & KMOD_SHIFT) != 0 ? Key::back_tab : Key::tab); break;
     case SDLK_F11: {
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -414,7 +427,15 @@ void App::handle(const SDL_Event& ev) {
       front_->input().wheel(window_to_canvas(x, y), notches);
       break;
     }
-    case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
+    case SDL_KEYDOWN: key(ev.key.keysym.sym, ev.key.keysym.mod); break;
+    case SDL_CONTROLLERDEVICEADDED: pads_.add(ev.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pads_.remove(ev.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const auto k = desktop::Gamepads::key_for_button(ev.cbutton.button)) front_->input().key(*k);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto k = pads_.key_for_axis(ev.caxis.which, ev.caxis.axis, ev.caxis.value)) front_->input().key(*k);
+      break;
     case SDL_TEXTINPUT: front_->input().text(ev.text.text); break;
     default: break;
   }

@@ -61,6 +61,7 @@ class Game : public Playable {
   const Layout& layout() { return input_->lay_out(); }
   const Element* pressed() const { return input_->pressed(); }
   const Element* focused() const { return input_->focused(); }
+  const Element* key_focus() const { return input_->key_focus(); }
   bool wants_text() const { return input_->wants_text(); }
   Input& input() override { return *input_; }
 
