@@ -272,7 +272,69 @@ void Input::step(Key k) {
     const float score = ahead + 2 * aside;
     if (best == nullptr || score < best_score) best = e, best_score = score;
   }
-  if (best != nullptr) focus(best);
+  if (best != nullptr) {
+    focus(best);
+  } else {
+    scroll_on(k, order);
+  }
+}
+
+void Input::scroll_on(Key k, const std::vector<Element*>& order) {
+  // Nothing that way: the list or track that runs that way is used. From outside it, the
+  // keys go into it, to its button nearest the view; from inside, it moves on by half a
+  // view, so keys reach what lies further (a long track shows far parts only once near).
+  const bool across = k == Key::left || k == Key::right;
+  const float sign = k == Key::right || k == Key::down ? 1.f : -1.f;
+  auto runs = [across](const Element* v) { return v->style().horizontal == across; };
+  auto inside = [](const Element* e, const Element* view) {
+    for (const Element* s = enclosing_scroll(*e); s != nullptr; s = enclosing_scroll(*s))
+      if (s == view) return true;
+    return false;
+  };
+  Element* view = key_focus_ != nullptr ? enclosing_scroll(*key_focus_) : nullptr;
+  while (view != nullptr && !runs(view)) view = enclosing_scroll(*view);
+  const bool from_inside = view != nullptr;
+  if (view == nullptr) {
+    // The largest one in reach on the screen in front.
+    float largest = 0;
+    for (const Placed& p : layout_.placed()) {
+      Element* e = p.element;
+      if (!p.shown || e->kind() != ElementKind::scroll || !runs(e)) continue;
+      const Rect seen = p.rect.intersect(p.clip);
+      if (seen.empty() || seen.w * seen.h <= largest) continue;
+      const Layout::Hit h = layout_.hit(centre(seen));
+      if (h.scroll == e || (h.scroll != nullptr && inside(h.scroll, e))) view = e, largest = seen.w * seen.h;
+    }
+  }
+  if (view == nullptr) return;
+  if (!from_inside) {
+    const Placed* v = layout_.find(*view);
+    const Rect seen = v->rect.intersect(v->clip);
+    if (key_focus_ != nullptr) {
+      // Only a list lying that way of the focus.
+      const Rect fr = layout_.rect(*key_focus_);
+      const bool that_way = k == Key::up ? seen.y < fr.y : k == Key::down ? seen.bottom() > fr.bottom()
+                            : k == Key::left ? seen.x < fr.x : seen.right() > fr.right();
+      if (!that_way) return;
+    }
+    const Vec2 middle = centre(seen);
+    Element* nearest = nullptr;
+    float best = 0;
+    for (Element* e : order) {
+      if (!inside(e, view)) continue;
+      const Vec2 c = centre(layout_.rect(*e));
+      const float d = std::abs(c.x - middle.x) + std::abs(c.y - middle.y);
+      if (nearest == nullptr || d < best) nearest = e, best = d;
+    }
+    if (nearest != nullptr) {
+      focus(nearest);
+      return;
+    }
+  }
+  const Vec2 s = view->scroll();
+  const float by = sign * 0.5f * (across ? view->size().x : view->size().y);
+  view->set_scroll(clamp_scroll(*view, across ? Vec2{s.x + by, s.y} : Vec2{s.x, s.y + by}));
+  lay_out();
 }
 
 void Input::focus(Element* e) {

@@ -38,7 +38,7 @@ class Input {
   void back();                             // presses the front-most shown screen's pressable button tagged "back"
   void text(std::string_view utf8);        // typed into the focused field, within its limit
   // Escape goes back. Tab and Shift+Tab step through focus_order(), round; the arrows
-  // move to the nearest one that way. Return or Space press the focused button (Return
+  // move to the nearest one that way, or, with none, into a list running that way, or along it. Return or Space press the focused button (Return
   // in a field ends the typing, Space is typed there). The first key shows the focus.
   void key(Key k);
   // After each frame: a field that went out of sight loses the typing; a key focus that
@@ -81,6 +81,7 @@ class Input {
   void focus(Element* e);       // the key focus moves here, brought into view; a field takes the typing
   void step(Key k);             // the key focus moves as an arrow or Tab says
   void bring_into_view(Element& e);
+  void scroll_on(Key k, const std::vector<Element*>& order);  // no focus that way: into or along a list
 };
 
 }  // namespace arena
