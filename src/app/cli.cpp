@@ -41,8 +41,11 @@ Options:
   --help           show this and exit
   --version        show the version and exit
 
-Keys: Escape goes back, F11 switches full screen. The screen is 1920 x 1080 design units,
-fitted into the window with bars where the shapes differ.
+Keys: Tab and Shift+Tab step through the buttons, the arrow keys move to the nearest one
+that way (or along a list), Return or Space presses, Escape goes back, F11 switches full
+screen. A gamepad: the pad or the left stick moves, A (or Start) presses, B (or Back) goes
+back, the shoulder buttons step like Tab. The screen is 1920 x 1080 design units, fitted into
+the window with bars where the shapes differ.
 
 Script commands, one per line; '#' starts a comment line:
   press PATH         press the button at PATH, such as: press main_scene/box_buttons/Free box
@@ -58,7 +61,8 @@ Script commands, one per line; '#' starts a comment line:
   tap-through PATH   press PATH whenever it can be pressed, until it is hidden
                      (at most 300 s), such as: tap-through box_scene/tap_panel
   type TEXT          type TEXT into the input field that has the focus
-  key NAME           press a key: Escape, F11, Backspace, Return
+  key NAME           press a key: Escape, F11, Backspace, Return, Space, Up, Down, Left,
+                     Right, Tab, Shift+Tab
   expect PATH TEXT   fail unless the element at PATH shows TEXT ("..." quotes either)
   shot FILE.png      save the frame as it stands as a PNG
   show SCREEN        bring the screen named SCREEN in front, as the game would
