@@ -38,6 +38,8 @@ class Harness {
   RecordingNotifications notifications;
   RecordingDebugLog debug;
   RecordingAudio audio;
+  MemoryPreferences preferences;  // the settings file's stand-in: kept across boot()
+  RecordingWindow window;
   FolderAssets shipped{ARENA_ASSETS_DIR};  // the game's own screens and settings
   const Assets* assets = &shipped;         // what boot() loads; a test may point it elsewhere
 

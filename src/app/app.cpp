@@ -20,6 +20,7 @@
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
 #include "desktop/gamepads.hpp"
+#include "desktop/preference_file.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_audio.hpp"
 #include "desktop/sqlite_store.hpp"
@@ -77,6 +78,21 @@ class Front final : public Playable {
   Input input_;
 };
 
+class App;
+
+// The window as the game may ask of it: full screen, and quit.
+class AppWindow final : public Window {
+ public:
+  explicit AppWindow(App& app) : app_(app) {}
+  bool can_be_fullscreen() const override { return true; }
+  bool fullscreen() const override;
+  void set_fullscreen(bool on) override;
+  void quit() override;
+
+ private:
+  App& app_;
+};
+
 // One run of the program: the platform pieces, the game on them, and the window.
 class App {
  public:
@@ -91,6 +107,11 @@ class App {
   App& operator=(const App&) = delete;
 
   int run();
+
+  // What the settings screen and F11 switch.
+  bool fullscreen() const { return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void set_fullscreen(bool on);
+  void quit() { quit_ = true; }
 
  private:
   // Setting up.
@@ -126,6 +147,10 @@ class App {
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
   desktop::Gamepads pads_;
+  // The player's settings; a script keeps none and starts from the defaults every time.
+  std::unique_ptr<desktop::PreferenceFile> preference_file_;
+  PreferenceStore* preferences_ = &PreferenceStore::none();
+  AppWindow window_control_{*this};
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
   std::string kept_aside_;
@@ -194,7 +219,15 @@ int App::load_game() {
   } else {
     random_ = std::make_unique<ClockSeededRandomFactory>();
   }
-  language_ = std::make_unique<EnvLanguage>(options_.language);
+  if (options_.script.empty()) {
+    if (const std::string path = desktop::PreferenceFile::default_path(); !path.empty()) {
+      preference_file_ = std::make_unique<desktop::PreferenceFile>(path);
+      preferences_ = preference_file_.get();
+    }
+  }
+  const Preferences kept = preferences_->load();
+  options_.fullscreen = start_fullscreen(options_, kept);
+  language_ = std::make_unique<EnvLanguage>(start_language(options_, kept));
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
@@ -205,7 +238,8 @@ int App::load_game() {
     if (!audio_) say("no sound (" + why + "); the game plays on silent");
   }
   Audio& audio = audio_ ? static_cast<Audio&>(*audio_) : Audio::none();
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, audio};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, audio,
+                          *preferences_, window_control_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());
@@ -397,14 +431,26 @@ void App::key(SDL_Keycode k, Uint16 mod) {
     case SDLK_RIGHT: in.key(Key::right); break;
     case SDLK_TAB: in.key((mod & KMOD_SHIFT) != 0 ? Key::back_tab : Key::tab); break;
     case SDLK_F11: {
-      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      renderer_->resize();
+      set_fullscreen(!fullscreen());
+      // Kept as the settings screen keeps it; the screen reads the window when it opens.
+      Preferences p = preferences_->load();
+      p.fullscreen = fullscreen();
+      preferences_->save(p);
       break;
     }
     default: break;
   }
 }
+
+void App::set_fullscreen(bool on) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (renderer_) renderer_->resize();
+}
+
+bool AppWindow::fullscreen() const { return app_.fullscreen(); }
+void AppWindow::set_fullscreen(bool on) { app_.set_fullscreen(on); }
+void AppWindow::quit() { app_.quit(); }
 
 void App::handle(const SDL_Event& ev) {
   switch (ev.type) {

@@ -194,9 +194,21 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  o.windowed = windowed;
   cl.options = o;
   return cl;
 }
+
+std::optional<SystemLanguage> start_language(const Options& o, const Preferences& kept) {
+  if (o.language) return o.language;
+  if (kept.language == "system") return std::nullopt;
+  const SystemLanguage l = language_from_name(kept.language);
+  // A name this version does not know (a hand-edited file) leaves the locale to decide.
+  if (l == SystemLanguage::Other && kept.language != language_name(SystemLanguage::Other)) return std::nullopt;
+  return l;
+}
+
+bool start_fullscreen(const Options& o, const Preferences& kept) { return o.fullscreen || (!o.windowed && kept.fullscreen); }
 
 std::string default_profile_path(std::string& error) {
   const std::filesystem::path tail = std::filesystem::path("crate-opener-arena") / "profile.sqlite3";

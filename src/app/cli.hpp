@@ -8,6 +8,7 @@
 
 #include "desktop/os.hpp"
 #include "platform/language.hpp"
+#include "platform/preferences.hpp"
 
 namespace arena::app {
 
@@ -20,6 +21,7 @@ struct Options {
   std::optional<SystemLanguage> language;  // empty: from the locale
   NetworkMode network = NetworkMode::automatic;
   bool fullscreen = false;
+  bool windowed = false;                   // --windowed: a window even when full screen was kept
   bool gpu = false;                        // draw through the GPU instead of in software
   bool sound = true;                       // open the sound device (never in --script mode)
   int width = 1280, height = 720;          // the window, in pixels
@@ -46,6 +48,11 @@ std::string help_text();
 std::string default_profile_path(std::string& error);
 // The assets beside the executable when there are some there, else where the game was built from.
 std::string default_assets_dir();
+
+// What the kept settings decide at start, unless the command line says otherwise: the
+// language (nullopt: the locale's), and whether the window opens full screen.
+std::optional<SystemLanguage> start_language(const Options& o, const Preferences& kept);
+bool start_fullscreen(const Options& o, const Preferences& kept);
 
 // Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.
 bool parse_int(const std::string& s, long long lo, long long hi, long long& out);

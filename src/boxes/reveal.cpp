@@ -92,6 +92,14 @@ void box_opening::update_power_points_data(std::string_view up_name, std::int32_
 Sequence box_opening::add_power_points(std::int32_t dropped_count, std::int32_t value, std::int32_t max_lvl_value) {
   tap_panel->set_interactable(false);
   Element& count = *power_points_drop_count;
+  if (ctx_.preferences.reduce_motion) {
+    // No count-up: the bar shows where it ends.
+    value += std::max(dropped_count, 0);
+    power_points_drop_slider->set_value(static_cast<float>(value));
+    count.set_text(fraction(value, max_lvl_value));
+    if (value >= max_lvl_value) power_points_drop_fill->set_tint(bar_full);
+    dropped_count = 0;
+  }
   for (std::int32_t i = 1; i <= dropped_count; ++i) {
     ++value;
     power_points_drop_slider->set_value(static_cast<float>(value));

@@ -17,9 +17,11 @@
 #include "platform/links.hpp"
 #include "platform/network.hpp"
 #include "platform/notifications.hpp"
+#include "platform/preferences.hpp"
 #include "platform/random.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "platform/window.hpp"
 
 namespace arena {
 
@@ -36,6 +38,8 @@ struct Platform {
   const Assets& assets;
   DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
   Audio& audio = Audio::none();        // effects and the menu loop; silent unless given
+  PreferenceStore& preferences = PreferenceStore::none();  // the player's settings, apart from the profile
+  Window& window = Window::none();
 };
 
 struct Context {
@@ -45,6 +49,7 @@ struct Context {
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
   bool refused = false;  // the press being handled was turned down by its operation
+  Preferences preferences{};  // the player's settings as read at start and changed since
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

@@ -19,6 +19,9 @@ Settings read_settings(const Assets& assets) {
 Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
+  // Read before any start: the reminders and the motion follow them from the first frame.
+  ctx_.preferences = platform.preferences.load();
+  tree_.set_still(ctx_.preferences.reduce_motion);
   input_ = std::make_unique<Input>(tree_, [this](Element& e) { return press(e); });
   wire();
   for (Controller* c : controllers()) c->bind();
@@ -42,7 +45,7 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &ads,                  &check_connection, &messages};
+          &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages};
 }
 
 void Game::wire() {
@@ -80,6 +83,8 @@ void Game::wire() {
   ads.shop = &Shop;
   ads.box_opening = &box_opening;
   check_connection.ads = &ads;
+  SettingsMenu.notification = &Notification;
+  SettingsMenu.leaderboard = &Leaderboard;
 }
 
 void Game::start() {

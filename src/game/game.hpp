@@ -19,6 +19,7 @@
 #include "features/Leaderboard.hpp"
 #include "features/Notification.hpp"
 #include "features/Quests.hpp"
+#include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
@@ -103,6 +104,7 @@ class Game : public Playable {
   arena::Leaderboard Leaderboard{ctx_};
   arena::Notification Notification{ctx_};
   arena::Quests Quests{ctx_};
+  arena::SettingsMenu SettingsMenu{ctx_};
   arena::ads ads{ctx_};
   arena::check_connection check_connection{ctx_};
   arena::Messages messages{ctx_};

@@ -14,6 +14,8 @@
 #include "platform/links.hpp"
 #include "platform/network.hpp"
 #include "platform/notifications.hpp"
+#include "platform/preferences.hpp"
+#include "platform/window.hpp"
 
 namespace arena {
 
@@ -129,6 +131,33 @@ class RecordingAudio final : public Audio {
     for (Sound p : played) n += p == s;
     return n;
   }
+};
+
+// Settings kept in memory, so a test can restart the game on them.
+class MemoryPreferences final : public PreferenceStore {
+ public:
+  Preferences kept;
+  int saves = 0;
+  Preferences load() const override { return kept; }
+  void save(const Preferences& p) override {
+    kept = p;
+    ++saves;
+  }
+};
+
+class RecordingWindow final : public Window {
+ public:
+  bool has_fullscreen = true;
+  std::vector<bool> switches;  // every switch asked for
+  int quits = 0;
+  bool is_fullscreen = false;
+  bool can_be_fullscreen() const override { return has_fullscreen; }
+  bool fullscreen() const override { return is_fullscreen; }
+  void set_fullscreen(bool on) override {
+    switches.push_back(on);
+    is_fullscreen = on;
+  }
+  void quit() override { ++quits; }
 };
 
 }  // namespace arena
