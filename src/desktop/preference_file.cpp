@@ -17,6 +17,8 @@ namespace {
 
 // The file as an object; an empty one when it is missing or is no JSON object.
 json read_object(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return json::object();
   std::ifstream in(path, std::ios::binary);
   if (!in) return json::object();
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

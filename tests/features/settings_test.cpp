@@ -60,6 +60,8 @@ TEST(SettingsScreen, VolumesStepByTenthsWithinTheirEndsAndAreHeardAtOnce) {
   EXPECT_EQ(s.text("sound/value"), "100%");
   EXPECT_FLOAT_EQ(s.h.audio.volumes.sound, 1.f);
   EXPECT_FALSE(arena::can_press(s.h.at(at("sound/up")))) << "no further up";
+  s.h.game().SettingsMenu.sound(1);  // as a script's press-op could reach it
+  EXPECT_FLOAT_EQ(s.h.audio.volumes.sound, 1.f);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.press("music/down"));
   EXPECT_EQ(s.text("music/value"), "0%") << "from a quarter, three tenths down stop at nothing";
   EXPECT_FLOAT_EQ(s.h.audio.volumes.music, 0.f);
@@ -84,6 +86,7 @@ TEST(SettingsScreen, EverySettingSurvivesARestartAndNoneIsInTheProfile) {
   ASSERT_TRUE(s.press("fullscreen/toggle"));
   ASSERT_TRUE(s.press("reminders/toggle"));
   ASSERT_TRUE(s.press("reduce_motion/toggle"));
+  EXPECT_TRUE(s.h.game().tree().still()) << "at once";
   EXPECT_EQ(s.h.store.entries(), profile) << "settings are kept apart from the profile";
   const Preferences kept = s.h.preferences.kept;
   EXPECT_FLOAT_EQ(kept.volumes.sound, 0.7f);

@@ -115,6 +115,8 @@ TEST(KeysOnEveryScreen, TheFocusReachesEveryPressableButtonInFrontAndNothingElse
          for (int f = 0; f < 120 && !h.shown("play_scene"); ++f) h.frames(1);
        },
        {"play_scene"}, {std::string(play_back)}},
+      {"the settings", [](Harness& h) { h.press("main_scene/settings_button"); }, {"settings_scene"},
+       {"settings_scene/card/back", "settings_scene/card/sound/up", "settings_scene/card/quit"}},
       {"a message over the main menu", [](Harness& h) { h.game().show_message("A", "B"); }, {"notice"},
        {"notice/card/ok"}},
   };
