@@ -20,9 +20,9 @@
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
 #include "desktop/gamepads.hpp"
-#include "desktop/preference_file.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_audio.hpp"
+#include "desktop/settings.hpp"
 #include "desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/layout.hpp"
@@ -32,6 +32,7 @@ namespace arena::app {
 
 using desktop::DesktopAnalytics;
 using desktop::DesktopNotifications;
+using desktop::DesktopSettings;
 using desktop::EnvLanguage;
 using desktop::find_fonts;
 using desktop::Fonts;
@@ -96,7 +97,7 @@ class AppWindow final : public Window {
 // One run of the program: the platform pieces, the game on them, and the window.
 class App {
  public:
-  explicit App(const Options& o) : options_(o) {}
+  App(const Options& o, MessageBox message_box) : options_(o), message_box_(std::move(message_box)) {}
   ~App() {
     renderer_.reset();
     fonts_.reset();
@@ -115,6 +116,8 @@ class App {
 
  private:
   // Setting up.
+  int start();
+  void fail(const std::string& why);
   bool start_video();
   int open_profile();
   int load_game();
@@ -131,8 +134,16 @@ class App {
   void follow_text_input();
   void draw();
   Vec2 window_to_canvas(int x, int y) const;
+  void remember_window(bool write);
+  void tell_link_failures();
 
   Options options_;
+  MessageBox message_box_;
+  std::string failure_;  // why the start failed, for the player's window
+  std::string settings_path_;  // empty: none are read or written (a script, or no home)
+  DesktopSettings settings_;
+  // The settings screen's part of them, written with the window's.
+  desktop::SettingsPreferences preferences_{settings_, settings_path_};
   SdlLibraries libs_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<RandomFactory> random_;
@@ -147,9 +158,6 @@ class App {
   std::unique_ptr<FolderAssets> assets_;
   std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
   desktop::Gamepads pads_;
-  // The player's settings; a script keeps none and starts from the defaults every time.
-  std::unique_ptr<desktop::PreferenceFile> preference_file_;
-  PreferenceStore* preferences_ = &PreferenceStore::none();
   AppWindow window_control_{*this};
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
@@ -167,8 +175,30 @@ class App {
 
 void say(const std::string& s) { std::cerr << program_name << ": " << s << "\n"; }
 
+}  // namespace
+
+void show_error_window(const std::string& title, const std::string& text) {
+  // Without a window system to show it, the message on standard error is all there is.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+namespace {
+
+// Launched from a desktop menu, a program's standard error goes nowhere anyone looks.
+void App::fail(const std::string& why) {
+  say(why);
+  failure_ = why;
+}
+
 bool App::start_video() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // A game played with the mouse has idle stretches; the player's screensaver stays in charge.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef ARENA_APP_ID
+  // The window's class names the launcher entry, so the desktop shows its icon and groups it there.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", ARENA_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ARENA_APP_ID, 0);
+#endif
   std::string why;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
     libs_.sdl = true;
@@ -196,13 +226,13 @@ int App::open_profile() {
   std::string path = options_.profile, error;
   if (path.empty()) path = default_profile_path(error);
   if (path.empty()) {
-    say(error);
+    fail(error);
     return 1;
   }
   if (const char* log = std::getenv("ARENA_COMMIT_LOG")) SqliteStore::set_commit_log(log);  // tests only
   auto opened = SqliteStore::open(path);
   if (!opened.store) {
-    say(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);
+    fail(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);
     return 1;
   }
   store_ = std::move(opened.store);
@@ -219,15 +249,7 @@ int App::load_game() {
   } else {
     random_ = std::make_unique<ClockSeededRandomFactory>();
   }
-  if (options_.script.empty()) {
-    if (const std::string path = desktop::PreferenceFile::default_path(); !path.empty()) {
-      preference_file_ = std::make_unique<desktop::PreferenceFile>(path);
-      preferences_ = preference_file_.get();
-    }
-  }
-  const Preferences kept = preferences_->load();
-  options_.fullscreen = start_fullscreen(options_, kept);
-  language_ = std::make_unique<EnvLanguage>(start_language(options_, kept));
+  language_ = std::make_unique<EnvLanguage>(start_language(options_, preferences_.load()));
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
@@ -239,20 +261,20 @@ int App::load_game() {
   }
   Audio& audio = audio_ ? static_cast<Audio&>(*audio_) : Audio::none();
   const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, audio,
-                          *preferences_, window_control_};
+                          preferences_, window_control_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());
     front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
   } catch (const ScreenFileError& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   } catch (const MissingElement& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   } catch (const std::runtime_error& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   }
   commit();
@@ -277,7 +299,7 @@ bool emulated_gl() {
 
 bool App::open_window() {
   if (TTF_Init() != 0) {
-    say(std::string("fonts cannot be drawn: ") + TTF_GetError());
+    fail(std::string("fonts cannot be drawn: ") + TTF_GetError());
     return false;
   }
   libs_.ttf = true;
@@ -285,12 +307,12 @@ bool App::open_window() {
   std::string error;
   const auto files = find_fonts(error);
   if (!files) {
-    say(error);
+    fail(error);
     return false;
   }
   fonts_ = std::make_unique<Fonts>(*files);
   if (fonts_->get(20, false) == nullptr || fonts_->get(20, true) == nullptr) {
-    say("the fonts " + files->regular + " and " + files->bold + " cannot be read: " + TTF_GetError());
+    fail("the fonts " + files->regular + " and " + files->bold + " cannot be read: " + TTF_GetError());
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -304,14 +326,21 @@ bool App::open_window() {
   // (which would load a whole software GL stack for nothing).
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Crate Opener Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  if (options_.fullscreen.value_or(settings_.fullscreen)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Options::Size size = options_.size.value_or(Options::Size{settings_.window_width, settings_.window_height});
+  settings_.window_width = size.width;
+  settings_.window_height = size.height;
+  window_ = SDL_CreateWindow("Crate Opener Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
   if (window_ == nullptr) {
-    say(std::string("the window cannot be opened: ") + SDL_GetError());
+    fail(std::string("the window cannot be opened: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   if (!software) {
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // GL emulated on the processor costs several times what SDL's own software renderer does for flat 2D.
@@ -323,7 +352,7 @@ bool App::open_window() {
   }
   if (sdl_renderer_ == nullptr) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (sdl_renderer_ == nullptr) {
-    say(std::string("nothing can be drawn: ") + SDL_GetError());
+    fail(std::string("nothing can be drawn: ") + SDL_GetError());
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
@@ -333,6 +362,17 @@ bool App::open_window() {
 }
 
 int App::run() {
+  const int rc = start();
+  if (rc != 0) {
+    // Only where a player may be looking: a script's caller reads standard error.
+    if (!failure_.empty() && libs_.sdl && options_.script.empty())
+      message_box_("Crate Opener Arena cannot start", failure_);
+    return rc;
+  }
+  return last_commit(options_.script.empty() ? play() : play_script());
+}
+
+int App::start() {
   // The script first: one that cannot be played must leave no profile behind.
   if (!options_.script.empty()) {
     std::string error;
@@ -343,9 +383,41 @@ int App::run() {
   }
   if (!start_video()) return 1;
   if (const int rc = open_profile(); rc != 0) return rc;
+  // A script's window and settings are always the same, whatever a player left; read before
+  // the game, which takes the player's part (volumes, language, reminders, motion).
+  if (options_.script.empty()) settings_path_ = desktop::default_settings_path();
+  if (!settings_path_.empty()) {
+    auto loaded = desktop::load_settings(settings_path_);
+    settings_ = loaded.settings;
+    for (const std::string& p : loaded.problems) say("settings: " + p);
+  }
   if (const int rc = load_game(); rc != 0) return rc;
-  if (!open_window()) return 1;
-  return last_commit(options_.script.empty() ? play() : play_script());
+  return open_window() ? 0 : 1;
+}
+
+// The window as the player left it, for the next start: full screen or not, and its size
+// when it was last not full screen.
+void App::remember_window(bool write) {
+  if (window_ == nullptr || settings_path_.empty()) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  settings_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!settings_.fullscreen && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w >= 320 && h >= 180) {
+      settings_.window_width = w;
+      settings_.window_height = h;
+    }
+  }
+  std::string error;
+  if (write && !desktop::save_settings(settings_path_, settings_, error)) say("settings: " + error);
+}
+
+void App::tell_link_failures() {
+  if (auto why = links_.take_failure()) {
+    say(*why);
+    game_->show_message("LINK NOT OPENED", *why);
+  }
 }
 
 // Every frame retries; the player sees the banner for as long as none gets through.
@@ -376,6 +448,7 @@ int App::last_commit(int rc) {
 }
 
 void App::frame(double dt) {
+  tell_link_failures();
   front_->frame(dt);
   commit();
   follow_text_input();
@@ -430,22 +503,19 @@ void App::key(SDL_Keycode k, Uint16 mod) {
     case SDLK_LEFT: in.key(Key::left); break;
     case SDLK_RIGHT: in.key(Key::right); break;
     case SDLK_TAB: in.key((mod & KMOD_SHIFT) != 0 ? Key::back_tab : Key::tab); break;
-    case SDLK_F11: {
-      set_fullscreen(!fullscreen());
-      // Kept as the settings screen keeps it; the screen reads the window when it opens.
-      Preferences p = preferences_->load();
-      p.fullscreen = fullscreen();
-      preferences_->save(p);
+    case SDLK_F11:
+      set_fullscreen(!fullscreen());  // the settings screen reads the window when it opens
       break;
-    }
     default: break;
   }
 }
 
 void App::set_fullscreen(bool on) {
-  if (window_ == nullptr) return;
+  if (window_ == nullptr || on == fullscreen()) return;
+  if (on) remember_window(false);  // the windowed size, before it becomes the screen's
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (renderer_) renderer_->resize();
+  remember_window(true);
 }
 
 bool AppWindow::fullscreen() const { return app_.fullscreen(); }
@@ -456,7 +526,10 @@ void App::handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resize();
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        renderer_->resize();
+        remember_window(false);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT) front_->input().pointer_down(window_to_canvas(ev.button.x, ev.button.y));
@@ -509,6 +582,7 @@ int App::play() {
     const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
     if (Clock::now() < next) std::this_thread::sleep_until(next);
   }
+  remember_window(true);
   return 0;
 }
 
@@ -519,6 +593,9 @@ int App::play_script() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (ev.type == SDL_QUIT) quit_ = true;
+    // In game time a script outruns any opener: waiting for it makes its outcome land on the same step every run.
+    links_.wait_for_children();
+    tell_link_failures();
     commit();
     follow_text_input();
   };
@@ -548,8 +625,8 @@ int App::play_script() {
 
 }  // namespace
 
-int run(const Options& options) {
-  App app(options);
+int run(const Options& options, MessageBox message_box) {
+  App app(options, std::move(message_box));
   return app.run();
 }
 

@@ -20,11 +20,13 @@ struct Options {
   std::string profile;                     // empty: the default place
   std::optional<SystemLanguage> language;  // empty: from the locale
   NetworkMode network = NetworkMode::automatic;
-  bool fullscreen = false;
-  bool windowed = false;                   // --windowed: a window even when full screen was kept
+  std::optional<bool> fullscreen;          // --fullscreen or --windowed; empty: as last time
   bool gpu = false;                        // draw through the GPU instead of in software
   bool sound = true;                       // open the sound device (never in --script mode)
-  int width = 1280, height = 720;          // the window, in pixels
+  struct Size {
+    int width = 1280, height = 720;
+  };
+  std::optional<Size> size;                // the window, in pixels; empty: as last time
   std::string assets;                      // empty: the default place
   std::string script;                      // empty: a player at the window
   std::optional<std::uint64_t> seed;       // repeatable random draws
@@ -46,13 +48,13 @@ std::string help_text();
 // $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3, or under ~/.local/share;
 // empty with `error` when neither can be known.
 std::string default_profile_path(std::string& error);
-// The assets beside the executable when there are some there, else where the game was built from.
+// The installed assets (from the executable's folder), else those beside it, else where the game
+// was built from.
 std::string default_assets_dir();
 
-// What the kept settings decide at start, unless the command line says otherwise: the
-// language (nullopt: the locale's), and whether the window opens full screen.
+// The language of this start: the command line's, else the one chosen in the settings;
+// nullopt leaves it to the locale.
 std::optional<SystemLanguage> start_language(const Options& o, const Preferences& kept);
-bool start_fullscreen(const Options& o, const Preferences& kept);
 
 // Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.
 bool parse_int(const std::string& s, long long lo, long long hi, long long& out);
