@@ -38,6 +38,9 @@ class SettingsMenu : public Controller {
   // "system", then English and every language table by name.
   static const std::vector<std::string>& languages();
 
+  // The words the screen writes beside its design's own texts; a language table may replace them.
+  std::string on_word{"ON"}, off_word{"OFF"}, mute_word{"MUTE"}, muted_word{"MUTED"}, system_word{"SYSTEM"};
+
   // Set by the game's wiring.
   arena::Notification* notification = nullptr;
   arena::Leaderboard* leaderboard = nullptr;
