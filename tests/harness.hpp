@@ -37,6 +37,7 @@ class Harness {
   FakeAnalytics analytics;
   RecordingNotifications notifications;
   RecordingDebugLog debug;
+  MemoryBoxHistory history;  // the boxes opened, beside the profile
   RecordingAudio audio;
   MemoryPreferences preferences;  // the settings file's stand-in: kept across boot()
   RecordingWindow window;

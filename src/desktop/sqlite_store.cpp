@@ -49,6 +49,18 @@ constexpr const char* upsert_sql =
 constexpr const char* insert_next_sql =
     "INSERT INTO profile_next(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)";
 
+// The box history, beside the key table and never touching it. New rows take ids after the highest
+// one in the file, so no row a hand edit made unreadable is ever written over.
+constexpr const char* create_history =
+    "CREATE TABLE IF NOT EXISTS box_history (id INTEGER PRIMARY KEY, opened_at TEXT NOT NULL, kind INTEGER NOT NULL, "
+    "source TEXT NOT NULL, box_number INTEGER NOT NULL, items TEXT NOT NULL, chance_num INTEGER NOT NULL, "
+    "chance_den INTEGER NOT NULL) STRICT";
+constexpr const char* select_history =
+    "SELECT id, opened_at, kind, source, box_number, items, chance_num, chance_den FROM box_history ORDER BY id";
+constexpr const char* insert_history_sql =
+    "INSERT INTO box_history(id, opened_at, kind, source, box_number, items, chance_num, chance_den) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
 // A frame should not stall long on a lock held by an inspecting tool; the next commit retries anyway.
 constexpr int busy_timeout_ms = 50;
 
@@ -258,7 +270,7 @@ Verdict inspect(sqlite3* db, std::string& error) {
     rc = query_int(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'profile'", tables);
   if (rc == SQLITE_OK)
     rc = query_int(db,
-                   "SELECT count(*) FROM sqlite_schema WHERE name <> 'profile' AND "
+                   "SELECT count(*) FROM sqlite_schema WHERE name <> 'profile' AND name <> 'box_history' AND "
                    "NOT (type = 'index' AND tbl_name = 'profile' AND name LIKE 'sqlite_autoindex_profile_%')",
                    others);
   if (rc != SQLITE_OK) {
@@ -699,6 +711,13 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       result.error = "Cannot prepare the profile: " + db_message(raw) + ": " + given;
       return result;
     }
+    std::vector<BoxRecord> history;
+    std::int64_t last_id = 0;
+    const bool history_table = open_history(raw, history, last_id, result.repairs, why);
+    if (!history_table && sqlite3_db_readonly(raw, "main") != 1) {
+      result.error = "Cannot read the box history: " + why + ": " + given;
+      return result;
+    }
     {
       std::lock_guard guard(held_mutex);
       if (!held.insert(id).second) {  // a store of this process took it meanwhile
@@ -707,6 +726,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       }
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), lock.release(), id, std::move(values)));
+    store->history_saved_ = history.size();
+    store->history_id_gap_ = last_id - static_cast<std::int64_t>(history.size());
+    store->history_ = std::move(history);
+    store->history_table_ = history_table;
     if (!store->prepare(why)) {
       result.error = "Cannot prepare the profile: " + why + ": " + given;
       return result;
@@ -724,7 +747,7 @@ SqliteStore::SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, 
 
 SqliteStore::~SqliteStore() {
   if (begin_ != nullptr) commit();
-  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, insert_box_}) sqlite3_finalize(statement);
   // Close (and checkpoint) before unlocking, so the next copy finds the file at rest.
   sqlite3_close(db_);
   if (lock_fd_ >= 0) ::close(lock_fd_);
@@ -813,8 +836,10 @@ bool SqliteStore::migrate(sqlite3* db, Map& values, std::vector<std::string>& re
 
 bool SqliteStore::prepare(std::string& error) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, upsert_sql}};
+      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, upsert_sql},
+      {&insert_box_, insert_history_sql}};
   for (const auto& [slot, sql] : statements) {
+    if (slot == &insert_box_ && !history_table_) continue;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
       error = db_message(db_);
       return false;
@@ -865,7 +890,7 @@ void SqliteStore::set_text(std::string_view key, std::string_view value) {
 
 void SqliteStore::write(Node& node) {
   // Earlier writes of this frame are no longer in an open transaction: only a replay can save them.
-  if (!dirty_.empty() && !in_transaction()) broken_ = true;
+  if (pending() && !in_transaction()) broken_ = true;
   if (!node.second.dirty) {
     node.second.dirty = true;
     dirty_.push_back(&node);
@@ -875,13 +900,19 @@ void SqliteStore::write(Node& node) {
 }
 
 bool SqliteStore::commit() {
-  if (dirty_.empty()) return true;
+  if (!pending()) return true;
   if (!in_transaction()) broken_ = true;
   if (broken_) {
     if (in_transaction() && !run(rollback_, "Could not save the profile")) return false;
     if (!begin_transaction()) return false;
     for (const Node* node : dirty_) {
       if (!upsert(*node)) {
+        run(rollback_, nullptr);
+        return false;
+      }
+    }
+    for (std::size_t i = history_saved_; i < history_.size(); ++i) {
+      if (!insert_box(i)) {
         run(rollback_, nullptr);
         return false;
       }
@@ -896,6 +927,7 @@ bool SqliteStore::commit() {
   }
   for (Node* node : dirty_) node->second.dirty = false;
   dirty_.clear();
+  history_saved_ = history_.size();
   last_error_.clear();
   return true;
 }
@@ -930,4 +962,145 @@ bool SqliteStore::run(sqlite3_stmt* statement, const char* what) {
 
 bool SqliteStore::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+void SqliteStore::append(BoxRecord record) {
+  if (pending() && !in_transaction()) broken_ = true;
+  history_.push_back(std::move(record));
+  if (broken_) return;
+  if (!begin_transaction() || !insert_box(history_.size() - 1)) broken_ = true;
+}
+
+bool SqliteStore::insert_box(std::size_t index) {
+  if (!history_table_) {
+    last_error_ = "Could not save the box history: the profile has no table for it";
+    return false;
+  }
+  const BoxRecord& r = history_[index];
+  const std::string when = time_to_text(r.when), items = items_to_text(r.items);
+  sqlite3_bind_int64(insert_box_, 1, static_cast<sqlite3_int64>(index) + 1 + history_id_gap_);
+  sqlite3_bind_text(insert_box_, 2, when.data(), static_cast<int>(when.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(insert_box_, 3, r.kind);
+  sqlite3_bind_text(insert_box_, 4, r.source.data(), static_cast<int>(r.source.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(insert_box_, 5, r.box_number);
+  sqlite3_bind_text(insert_box_, 6, items.data(), static_cast<int>(items.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(insert_box_, 7, r.chance_num);
+  sqlite3_bind_int64(insert_box_, 8, r.chance_den);
+  return run(insert_box_, "Could not save the box history");
+}
+
+// Rows that a hand edit left unreadable are shown to nobody and named in `repairs`; the file keeps them.
+bool SqliteStore::open_history(sqlite3* db, std::vector<BoxRecord>& out, std::int64_t& last_id,
+                               std::vector<std::string>& repairs, std::string& error) {
+  if (exec(db, create_history) != SQLITE_OK) {
+    error = db_message(db);
+    return false;
+  }
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, select_history, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db_message(db);
+    return false;
+  }
+  std::size_t dropped = 0;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    BoxRecord r;
+    last_id = std::max<std::int64_t>(last_id, sqlite3_column_int64(statement, 0));
+    const auto when = time_from_text(column_text(statement, 1));
+    auto items = items_from_text(column_text(statement, 5));
+    const sqlite3_int64 number = sqlite3_column_int64(statement, 4);
+    const sqlite3_int64 kind = sqlite3_column_int64(statement, 2);
+    if (when && items && number == clamp_to_int32(number) && kind == clamp_to_int32(kind)) {
+      r.when = *when;
+      r.items = std::move(*items);
+      r.kind = static_cast<int>(kind);
+      r.source = column_text(statement, 3);
+      r.box_number = static_cast<std::int32_t>(number);
+      r.chance_num = sqlite3_column_int64(statement, 6);
+      r.chance_den = sqlite3_column_int64(statement, 7);
+      if (record_problem(r).empty()) {
+        out.push_back(std::move(r));
+        continue;
+      }
+    }
+    ++dropped;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    error = db_message(db);
+    return false;
+  }
+  if (dropped > 0) repairs.push_back("Left out " + std::to_string(dropped) + " damaged rows of the box history");
+  return true;
+}
+
+std::vector<std::pair<std::string, SqliteStore::Value>> SqliteStore::entries() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, entry] : values_) out.emplace_back(key, entry.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::string SqliteStore::keep_copy_aside(const std::string& why, std::string& error) {
+  if (!commit()) {
+    error = last_error_;
+    return {};
+  }
+  const std::string base = bounded_stem(path_) + "." + why + "-" + time_stamp();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(candidate, ec)) || has_companion(candidate)) continue;
+    // VACUUM INTO refuses a file that is already there, so a name taken meanwhile is not written over.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, candidate.data(), static_cast<int>(candidate.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE) {
+      sync_folder(candidate);
+      return candidate;
+    }
+    error = "Cannot keep a copy of the profile: " + db_message(db_) + ": " + candidate;
+    return {};
+  }
+  error = "Cannot find a free name for a copy of the profile beside " + path_;
+  return {};
+}
+
+bool SqliteStore::replace_all(std::vector<std::pair<std::string, Value>> entries, std::vector<BoxRecord> boxes,
+                              std::string& error) {
+  if (!commit() || !history_table_) {
+    error = history_table_ ? last_error_ : "The profile cannot hold a box history";
+    return false;
+  }
+  Map old_values = std::move(values_);
+  std::vector<BoxRecord> old_history = std::move(history_);
+  const std::int64_t old_gap = history_id_gap_;
+  values_.clear();
+  for (auto& [key, value] : entries) values_.insert_or_assign(std::move(key), Entry{std::move(value)});
+  history_ = std::move(boxes);
+  history_id_gap_ = 0;
+
+  bool ok = begin_transaction() && exec(db_, "DELETE FROM profile") == SQLITE_OK &&
+            exec(db_, "DELETE FROM box_history") == SQLITE_OK;
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = upsert(*it);
+  for (std::size_t i = 0; ok && i < history_.size(); ++i) ok = insert_box(i);
+  if (ok) log_state();
+  if (ok) ok = run(commit_, "Could not save the profile");
+  if (!ok) {
+    error = last_error_.empty() ? db_message(db_) : last_error_;
+    if (in_transaction()) run(rollback_, nullptr);
+    values_ = std::move(old_values);
+    history_ = std::move(old_history);
+    history_id_gap_ = old_gap;
+    return false;
+  }
+  history_saved_ = history_.size();
+  last_error_.clear();
+  return true;
+}
+
 }  // namespace arena
+

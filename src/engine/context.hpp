@@ -10,6 +10,7 @@
 #include "platform/analytics.hpp"
 #include "platform/audio.hpp"
 #include "platform/assets.hpp"
+#include "platform/box_history.hpp"
 #include "platform/clock.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
@@ -37,6 +38,7 @@ struct Platform {
   Notifications& notifications;
   const Assets& assets;
   DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
+  BoxHistory& history = BoxHistory::none();  // the boxes opened, saved with the profile
   Audio& audio = Audio::none();        // effects and the menu loop; silent unless given
   PreferenceStore& preferences = PreferenceStore::none();  // the player's settings, apart from the profile
   Window& window = Window::none();

@@ -45,12 +45,15 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages};
+          &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages,
+          &OddsScreen,   &HistoryScreen};
 }
 
 void Game::wire() {
   // Controllers reach each other through plain references set here, once.
   box_opening.rate = &rate_game;
+  OddsScreen.boxes = &box_opening;
+  OddsScreen.history = &HistoryScreen;
   box_opening.play = &play;
   box_opening.ads = &ads;
   box_opening.connect = &check_connection;

@@ -1414,4 +1414,143 @@ TEST(SqliteStoreDigest, TellsStatesApartButNotTheOrderOfTheirKeys) {
   for (const auto& other : others) EXPECT_TRUE(seen.insert(SqliteStore::digest(other)).second) << seen.size();
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The box history beside the keys
+
+arena::BoxRecord box(std::int32_t number, std::vector<arena::BoxItem> items = {{"coins", 30}, {"Kerra", 7}}) {
+  return {{2026, 12, 25, 7, 0, number % 60}, 0, "menu", number, std::move(items), 2, 5};
+}
+
+std::string count_of(RawDb& raw, const char* table) {
+  const std::string sql = std::string("SELECT count(*) FROM ") + table;
+  return raw.pragma_text(sql.c_str()).value_or("none");
+}
+
+class SqliteStoreHistory : public WithProfileDir {};
+
+TEST_F(SqliteStoreHistory, RowsReadBackBesideAnUnchangedKeyTable) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 30);
+    store->append(box(1));
+    store->append(box(2, {{"coins", 61}, {"Oz Mandro", 12}, {"Dr.K", -1}}));
+    EXPECT_TRUE(store->pending());
+    ASSERT_TRUE(store->commit());
+  }
+  {
+    RawDb raw(profile);
+    EXPECT_EQ(count_of(raw, "profile"), "1");
+    EXPECT_EQ(count_of(raw, "box_history"), "2");
+    // The key table keeps its columns and stamp: an older game still opens the file.
+    EXPECT_EQ(raw.pragma_text("SELECT group_concat(name) FROM pragma_table_info('profile')"),
+              "key,kind,int_value,text_value");
+    EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), "2");
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->records().size(), 2u);
+  EXPECT_EQ(store->records()[0], box(1));
+  EXPECT_EQ(store->records()[1], box(2, {{"coins", 61}, {"Oz Mandro", 12}, {"Dr.K", -1}}));
+  EXPECT_FALSE(store->pending());
+}
+
+TEST_F(SqliteStoreHistory, AKillTakesTheBoxAndItsCreditTogether) {
+  const int code = in_child([&] {
+    auto result = SqliteStore::open(profile);
+    if (!result.store) return 2;
+    result.store->set_int("time", 2);
+    result.store->append(box(1));
+    if (!result.store->commit()) return 3;
+    result.store->set_int("time", 3);
+    result.store->append(box(2));
+    ::_exit(0);  // died before the frame's commit
+  });
+  ASSERT_EQ(code, 0);
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("time"), 2);
+  ASSERT_EQ(store->records().size(), 1u);
+  EXPECT_EQ(store->records()[0].box_number, 1);
+}
+
+TEST_F(SqliteStoreHistory, AFullDiskKeepsTheBoxForTheNextCommit) {
+  FaultyDisk disk;
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  store->append(box(1));
+  ASSERT_TRUE(store->commit());
+
+  disk.set_full(true);
+  store->set_int("time", 3);
+  store->append(box(2));
+  EXPECT_FALSE(store->commit());
+  store->append(box(3));  // played on while full
+  EXPECT_FALSE(store->commit());
+  EXPECT_EQ(store->records().size(), 3u);
+  {
+    RawDb raw(profile, "unix");
+    EXPECT_EQ(count_of(raw, "box_history"), "1");
+    EXPECT_EQ(raw.stored("time"), std::nullopt);
+  }
+  disk.set_full(false);
+  ASSERT_TRUE(store->commit());
+  store.reset();
+  auto reopened = open_ok(profile);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->records().size(), 3u);
+  EXPECT_EQ(reopened->records()[2], box(3));
+  EXPECT_EQ(reopened->get_int("time"), 3);
+}
+
+TEST_F(SqliteStoreHistory, DamagedRowsAreLeftOutAndNeverWrittenOver) {
+  { open_ok(profile); }
+  {
+    RawDb raw(profile);
+    ASSERT_EQ(raw.exec("INSERT INTO box_history VALUES(1, '2026-12-25 07:00:01', 1, 'menu', 1, '[[\"coins\",40]]', 0, 1);"
+                       "INSERT INTO box_history VALUES(2, '2026-12-25 07:00:02', 1, 'menu', 2, 'not json', 0, 1);"
+                       "INSERT INTO box_history VALUES(3, '2026-12-25 07:00:03', 9, 'menu', 3, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(4, 'soon', 1, 'menu', 4, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(5, '2026-12-25 07:00:05', 1, 'attic', 5, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(7, '2026-12-25 07:00:07', 2, 'road', 7, '[[\"gems\",6]]', 1, 3);"),
+              SQLITE_OK);
+  }
+  auto result = SqliteStore::open(profile);
+  ASSERT_NE(result.store, nullptr) << result.error;
+  ASSERT_EQ(result.store->records().size(), 2u);
+  EXPECT_EQ(result.store->records()[0].items, (std::vector<arena::BoxItem>{{"coins", 40}}));
+  EXPECT_EQ(result.store->records()[1].box_number, 7);
+  ASSERT_EQ(result.repairs.size(), 1u);
+  EXPECT_NE(result.repairs[0].find("4 damaged rows"), std::string::npos) << result.repairs[0];
+
+  result.store->append(box(8));
+  ASSERT_TRUE(result.store->commit());
+  result.store.reset();
+  RawDb raw(profile);
+  EXPECT_EQ(count_of(raw, "box_history"), "7");
+  EXPECT_EQ(raw.pragma_text("SELECT items FROM box_history WHERE id = 2"), "not json");
+  EXPECT_EQ(raw.pragma_text("SELECT box_number FROM box_history WHERE id = 8"), "8");
+}
+
+TEST_F(SqliteStoreHistory, ARestoredDumpWithItsHistoryIsStillOurs) {
+  // What the sqlite3 tool's .dump and a restore leave: both tables, no stamp.
+  {
+    RawDb raw(profile);
+    ASSERT_EQ(raw.exec("CREATE TABLE profile(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, "
+                       "text_value TEXT) STRICT, WITHOUT ROWID;"
+                       "INSERT INTO profile VALUES('coins', 0, 77, NULL);"
+                       "CREATE TABLE box_history (id INTEGER PRIMARY KEY, opened_at TEXT NOT NULL, kind INTEGER NOT "
+                       "NULL, source TEXT NOT NULL, box_number INTEGER NOT NULL, items TEXT NOT NULL, chance_num INTEGER "
+                       "NOT NULL, chance_den INTEGER NOT NULL) STRICT;"
+                       "INSERT INTO box_history VALUES(1, '2026-12-25 07:00:01', 0, 'shop', 1, '[[\"coins\",24]]', 0, 1);"),
+              SQLITE_OK);
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 77);
+  ASSERT_EQ(store->records().size(), 1u);
+  EXPECT_EQ(store->records()[0].source, "shop");
+}
+
 }  // namespace
+
