@@ -611,7 +611,9 @@ int App::play_script() {
     } else if (s.verb == ScriptStep::Verb::shot) {
       draw();
       std::string why;
-      if (!renderer_->save_png(s.text, why)) done.error = "shot: " + why;
+      // Never over the profile or its journals, whatever name the script gives them.
+      const std::string& p = store_->path();
+      if (!renderer_->save_png(s.text, why, {p, p + "-wal", p + "-shm", p + "-journal"})) done.error = "shot: " + why;
     } else {
       done = play_step(session, s);
     }

@@ -48,12 +48,20 @@ class SqliteStore final : public Store, public BoxHistory {
   // Opens the profile at path, creating it and its folders when missing. A profile of an older format,
   // or one restored without our stamp, is brought to this format in place. A file that is not a
   // readable profile of ours is moved aside with its journal files under a new name, never
-  // overwritten, and a fresh profile starts. A new profile appears whole or not at all.
+  // overwritten, and a fresh profile starts. A new profile appears whole or not at all. A read the
+  // disk fails is tried again a few times, then refused with the file left as it is; so is a
+  // profile with more than one name (hard links), whose journal would follow the name. A profile
+  // that can be read but not written (a read-only folder, a full disk) is read all the same, and
+  // each commit of that store fails with the reason, so the game plays on without saving.
   static OpenResult open(const std::string& path);
 
   // For tests: called with the name of each step that changes files while a profile is created or
   // kept aside, so a test can stop the program between any two of them.
   static void set_step_hook(std::function<void(const char* step)> hook);
+
+  // For tests: asked before each read the store makes of the profile file itself, outside SQLite
+  // ("fstat", "pread" of the header); true makes that call fail as a failing disk would (EIO).
+  static void set_io_fault_hook(std::function<bool(const char* call)> hook);
 
   // For tests: from now on each store appends to the file at `path` one line with digest() of the
   // state it opened, then one for each state it commits, written just before the commit, so that
@@ -104,6 +112,10 @@ class SqliteStore final : public Store, public BoxHistory {
   using Node = Map::value_type;
 
   SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values);
+  // A profile that could be read but not written: played from memory, every commit refused
+  // with `why`.
+  static std::unique_ptr<SqliteStore> open_unwritable(const std::string& path, const std::string& given, int& lock_fd,
+                                                      FileId id, const std::string& why, OpenResult& result);
   static int load(sqlite3* db, bool foreign_keys, Map& out, std::vector<std::string>& repairs);
   static bool migrate(sqlite3* db, Map& values, std::vector<std::string>& repairs, std::string& error);
   bool prepare(std::string& error);
@@ -136,6 +148,7 @@ class SqliteStore final : public Store, public BoxHistory {
   bool history_table_ = false;     // false when the file could not be given the table (read-only)
   bool broken_ = false;       // the open transaction failed: commit() writes every dirty key again
   std::string last_error_;
+  std::string unwritable_;  // why nothing can be saved in this run; empty when commits may succeed
 };
 
 }  // namespace arena

@@ -69,6 +69,8 @@ void Game::wire() {
   Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
   Localization.coins_word = &box_opening.coins_text_localization;
   Localization.gems_word = &box_opening.gems_text_localization;
+  Localization.win_translate = &play.win_translate;
+  Localization.lose_translate = &play.lose_translate;
   play.box_opening = &box_opening;
   play.SkirmPass = &SkirmPass;
   play.TrothyRoad = &TrothyRoad;

@@ -242,6 +242,22 @@ TEST(Program, AScriptThatCannotBeReadStopsItBeforeTheProfileIsMade) {
   }
 }
 
+// A shot aimed at the profile, under its own name or the name of a link to it, writes nothing.
+TEST(Program, AShotNeverReplacesTheProfile) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  ASSERT_EQ(play(dir, profile, {"wait 0.1"}).status, 0);
+  fs::create_symlink(profile, dir.file("link.png"));
+  for (const std::string& target : {profile, dir.file("link.png")}) {
+    SCOPED_TRACE(target);
+    const Outcome o = play(dir, profile, {"shot " + target});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr("shot: cannot write " + target));
+    EXPECT_EQ(read_file(profile).substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
+  }
+}
+
 TEST(Program, AScriptMadeWithAByteOrderMarkPlays) {
   TempDir dir;
   write_file(dir.file("s.txt"), "\xEF\xBB\xBF" "expect " + coins_text + " 0\r\nwait 0.1\r\n");
