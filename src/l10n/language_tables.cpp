@@ -451,7 +451,7 @@ LanguageTable make_dutch() {
   t.coins = "MÜnzen";
   t.gems = "JUWELEN";
   t.words = words_in(nl);
-  t.same_words = {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO"};
+  t.same_words = {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO", "SYSTEM"};
   return t;
 }
 

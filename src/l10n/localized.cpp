@@ -50,10 +50,12 @@ std::string name_in_force(const LanguageTable& t, std::size_t i) {
   return std::string(t.has_names ? t.names[i] : roster()[i].display_name);
 }
 
+// A Latin, Greek or Cyrillic letter; a symbol such as "⚙" or "·" is none.
 bool has_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || std::isalpha(u) != 0;
+    // Lead bytes of U+00C0 to U+027F and of U+0370 to U+053F.
+    return std::isalpha(u) != 0 || (u >= 0xC3 && u <= 0xC9) || (u >= 0xCD && u <= 0xD4);
   });
 }
 

@@ -57,7 +57,7 @@ TEST(ScreenWords, TheSameWordsAreExactlyTheOnesWrittenAsInEnglish) {
       {"Spanish", {"VS", "OK", "SIMPLE", "MEGA"}},
       {"Portuguese", {"VS", "OK", "MEGA"}},
       {"Turkish", {"VS", "MEGA"}},
-      {"Dutch", {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO"}},
+      {"Dutch", {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO", "SYSTEM"}},
   };
   for (const arena::LanguageTable* t : arena::all_tables()) {
     SCOPED_TRACE(std::string(t->name));
