@@ -43,7 +43,10 @@ using desktop::Viewport;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double longest_frame = 0.1;  // a stall (a dragged window, a debugger) is not played as time
+constexpr double longest_frame = 0.25;  // a stall (a dragged window, a debugger) is not played as time
+// With nothing to draw the loop sleeps for input, but no longer than this: the game's own
+// frame callbacks (an idle box's nudge, a countdown) still turn a few times a second.
+constexpr double idle_turn = 0.1;
 
 struct SdlLibraries {
   bool sdl = false, ttf = false, img = false;
@@ -106,7 +109,10 @@ class App {
   void commit();
   int last_commit(int rc);
   void follow_text_input();
-  void draw();
+  bool draw();
+  void draw_whole();
+  bool window_shown() const;
+  double until_next_step() const;
   Vec2 window_to_canvas(int x, int y) const;
 
   Options options_;
@@ -322,7 +328,7 @@ int App::last_commit(int rc) {
   say("the progress of this session could not be saved (" + why + "); the profile keeps what was saved before");
   if (window_ != nullptr && options_.script.empty() && renderer_) {
     game_->show_message("PROGRESS NOT SAVED", "The progress of this session could not be saved: " + why);
-    draw();
+    draw_whole();
     SDL_RenderPresent(sdl_renderer_);
     SDL_Delay(3000);
   }
@@ -346,16 +352,41 @@ void App::follow_text_input() {
   }
 }
 
-void App::draw() {
+// The caret blinks once a second, lit for the first 0.55 s of it.
+constexpr double caret_lit = 0.55;
+
+// Only what changed since the last frame, and nothing at all (false) when nothing did:
+// the tree is not even laid out then.
+bool App::draw() {
   Input& input = front_->input();
-  const Layout& layout = input.lay_out();
-  renderer_->begin_frame();
   Renderer::Marks marks;
   marks.pressed = input.pressed();
   marks.focused = input.focused();
-  marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
-  renderer_->draw(layout, marks);
-  renderer_->end_frame();
+  marks.caret = marks.focused != nullptr && std::fmod(game_->clock().now(), 1.0) < caret_lit;
+  if (!renderer_->stale(game_->tree(), marks)) return false;
+  return renderer_->draw_changes(input.lay_out(), game_->tree(), marks);
+}
+
+// A frame of its own for a shot or a last message, drawn whatever changed.
+void App::draw_whole() {
+  renderer_->invalidate();
+  draw();
+}
+
+bool App::window_shown() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+// How long the loop may sleep for input: until a paused sequence goes on, the caret
+// blinks, or the next idle turn.
+double App::until_next_step() const {
+  const FrameClock& clock = game_->clock();
+  double wait = std::min(idle_turn, clock.next_due() - clock.now());
+  if (front_->input().focused() != nullptr) {
+    const double in = std::fmod(clock.now(), 1.0);
+    wait = std::min(wait, in < caret_lit ? caret_lit - in : 1.0 - in);
+  }
+  return std::max(0.0, wait);
 }
 
 Vec2 App::window_to_canvas(int x, int y) const {
@@ -388,7 +419,14 @@ void App::handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resize();
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->resize(); break;
+        // Shown again after being hidden, minimised or covered: what it showed may be gone.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: renderer_->invalidate(); break;
+        default: break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT) front_->input().pointer_down(window_to_canvas(ev.button.x, ev.button.y));
@@ -415,23 +453,31 @@ void App::handle(const SDL_Event& ev) {
 int App::play() {
   // Touches arrive as mouse events too (SDL's default), so one path serves both.
   auto last = Clock::now();
-  int drawn = 0;
+  int turns = 0;
+  double sleep = 0;  // seconds to wait for input before the next turn
   while (!quit_) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    const int ms = static_cast<int>(std::ceil(sleep * 1000));
+    bool got = ms > 0 ? SDL_WaitEventTimeout(&ev, ms) != 0 : SDL_PollEvent(&ev) != 0;
+    while (got) {
       handle(ev);
       commit();
+      got = SDL_PollEvent(&ev) != 0;
     }
     const auto now = Clock::now();
     const double dt = std::min(longest_frame, std::chrono::duration<double>(now - last).count());
     last = now;
     frame(dt);
-    draw();
-    SDL_RenderPresent(sdl_renderer_);
-    if (options_.frames > 0 && ++drawn >= options_.frames) break;
-    // Vsync paces most screens; this keeps the rest at 60 frames a second.
+    // A minimised or hidden window draws nothing; the game goes on at the idle pace.
+    const bool shown = window_shown();
+    const bool drew = shown && draw();
+    if (drew) SDL_RenderPresent(sdl_renderer_);
+    if (options_.frames > 0 && ++turns >= options_.frames) break;
+    // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
+    // loop sleeps until the next step, and never turns faster than that either.
     const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
+    sleep = std::chrono::duration<double>(next - Clock::now()).count();
+    if (!drew && !(shown && game_->tree().animating_in_view())) sleep = std::max(sleep, until_next_step());
   }
   return 0;
 }
@@ -455,7 +501,7 @@ int App::play_script() {
     if (s.verb == ScriptStep::Verb::key && s.window_key) {
       key(SDL_GetKeyFromName(s.text.c_str()));
     } else if (s.verb == ScriptStep::Verb::shot) {
-      draw();
+      draw_whole();
       std::string why;
       if (!renderer_->save_png(s.text, why)) done.error = "shot: " + why;
     } else {

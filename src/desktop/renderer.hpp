@@ -71,11 +71,27 @@ class Renderer {
     const Element* pressed = nullptr;  // the pointer is down on this button
     const Element* focused = nullptr;  // typing goes into this input field
     bool caret = false;                // the caret's blink is on
+    friend bool operator==(const Marks&, const Marks&) = default;
   };
 
   void begin_frame();  // letterbox bars and the canvas ground
   void draw(const Layout& layout, const Marks& marks);
   void end_frame();    // drops cached textures that went unused for a while
+
+  // A whole frame of its own, or, where the output keeps its pixels between frames (SDL's
+  // software renderer does), only the part that changed since the last frame drawn here.
+  // Nothing at all when nothing changed: false, and there is nothing new to present.
+  bool draw_changes(const Layout& layout, const SceneTree& tree, const Marks& marks);
+  // Whether the tree, the marks or the output changed since the last frame drawn here, or
+  // an animation plays in view.
+  bool stale(const SceneTree& tree, const Marks& marks) const;
+  // The output lost what it showed (uncovered, restored): the next frame is drawn whole.
+  void invalidate() { whole_ = true; }
+
+  // What the last frame drew: the elements, in drawing order, and the pixels it drew over
+  // (the whole output, a part of it, or nothing).
+  const std::vector<const Element*>& drawn() const { return drawn_; }
+  SDL_Rect redrawn() const { return redrawn_; }
 
   // The output as it stands, written as a PNG; false with `error` on failure.
   bool save_png(const std::string& path, std::string& error);
@@ -93,7 +109,22 @@ class Renderer {
     std::uint64_t used = 0;
   };
 
+  // An element as the last frame drew it, to tell what changed since.
+  struct Shown {
+    const Element* element = nullptr;
+    Rect rect, clip;
+    float alpha = 1, rotation = 0, pose_scale = 1;
+    SDL_Rect pixels{};  // every pixel it drew, its pressed look and scroll bar included
+  };
+
   SDL_FRect to_pixels(const Rect& r) const;
+  SDL_Rect pixel_box(const Rect& r) const;
+  void paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit);
+  SDL_Rect changes(const Layout& layout, const Marks& marks);
+  SDL_Rect expected(const Placed& p) const;
+  void remember(const Layout& layout);
+  void mark(const SDL_FRect& px, float rotation);
+  Cached* outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim, int radius);
   void clip_to(const Rect& clip);
   void fill_rect(const SDL_FRect& px, Color c);
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
@@ -118,6 +149,22 @@ class Renderer {
   std::unordered_map<std::string, Cached> texts_;
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
+
+  bool keeps_pixels_ = false;         // what was presented is still there to draw over
+  bool whole_ = true;                 // the next frame is drawn whole
+  std::uint64_t revision_ = 0;        // of the tree at the last frame drawn by draw_changes
+  Marks marks_;
+  std::vector<Shown> shown_;          // sorted by element
+  std::size_t start_ = 0;             // the first entry drawn: the front-most opaque screen's
+  std::vector<SDL_Rect> before_;      // per laid-out entry: its pixels in the last frame
+  std::vector<SDL_Rect> now_;         // per laid-out entry: its pixels in this one
+  std::vector<char> changed_;         // per laid-out entry: it must be drawn again
+  std::vector<char> painted_;         // per laid-out entry: drawn in this pass
+  std::size_t current_ = 0;           // the entry being drawn
+  SDL_Rect element_clip_{};           // where the entry may draw, before the limit below
+  SDL_Rect limit_{};                  // the part of the output this pass draws
+  std::vector<const Element*> drawn_;
+  SDL_Rect redrawn_{};
 };
 
 }  // namespace arena::desktop

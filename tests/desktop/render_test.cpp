@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include "core/profile.hpp"
 #include "harness.hpp"
 #include "temp_dir.hpp"
 #include "platform/design_check.hpp"
@@ -266,3 +268,156 @@ TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
 }
 
 }  // namespace
+
+// Frames drawn by draw_changes, as the program's loop draws them: only what changed,
+// and nothing at all while nothing does.
+class Redraw : public ::testing::Test {
+ protected:
+  Redraw() : out(1280, 720) {
+    h.scripted.fall_back_to_low(true);
+    h.store.set_int(arena::keys::agree, 2);  // a returning player: no consent screen over the menu
+    h.store.set_text(arena::keys::nickname, "Tess");
+    game = &h.boot();
+  }
+
+  // One turn of the loop: a frame of the game, then whatever it changed.
+  bool turn() {
+    game->frame(arena::testing::frame_seconds);
+    if (!out.renderer->stale(game->tree(), marks)) return false;
+    return out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
+  }
+  // The turns until nothing moves any more; fails when something never stops.
+  void settle() {
+    for (int i = 0; i < 600; ++i)
+      if (!turn() && !game->tree().animating_in_view()) return;
+    FAIL() << "still drawing after 10 s";
+  }
+  std::vector<std::uint8_t> pixels() {
+    int w = 0, hh = 0;
+    SDL_GetRendererOutputSize(out.sdl, &w, &hh);
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(hh) * 4);
+    SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), w * 4);
+    return p;
+  }
+  // What the frames drawn part by part left on screen, against the same frame drawn whole.
+  void expect_as_whole(const std::string& when) {
+    const auto kept = pixels();
+    out.renderer->invalidate();
+    out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
+    const auto whole = pixels();
+    ASSERT_EQ(kept.size(), whole.size());
+    std::size_t differ = 0, first = kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (kept[i] != whole[i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(differ, 0u) << when << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+  }
+  bool drew(const Element& e) const {
+    const auto& d = out.renderer->drawn();
+    return std::find(d.begin(), d.end(), &e) != d.end();
+  }
+  bool drew_below(const Element& root) const {
+    for (const Element* e : out.renderer->drawn())
+      for (const Element* at = e; at != nullptr; at = at->parent())
+        if (at == &root) return true;
+    return false;
+  }
+
+  Offscreen out;
+  arena::testing::Harness h;
+  arena::Game* game = nullptr;
+  Renderer::Marks marks;
+};
+
+TEST_F(Redraw, AStillScreenDrawsNothing) {
+  // The screens a player rests on, each reached as a player would.
+  const char* const ways[] = {"", "main_scene/skirmers_button", "main_scene/road_panel/road_button", "main_scene/pass_panel/pass_button",
+                              "main_scene/side_buttons/shop_button"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    if (*way != '\0') {
+      ASSERT_TRUE(h.tap(way));
+    }
+    settle();
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_FALSE(turn()) << "frame " << i;
+      EXPECT_FALSE(out.renderer->stale(game->tree(), marks)) << "frame " << i;
+    }
+    // Asked to draw all the same, it draws nothing.
+    EXPECT_FALSE(out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks));
+    EXPECT_TRUE(out.renderer->drawn().empty());
+    const SDL_Rect r = out.renderer->redrawn();
+    EXPECT_TRUE(SDL_RectEmpty(&r));
+    expect_as_whole("at rest");
+    if (*way != '\0') {
+      game->input().key(arena::Key::escape);
+      settle();
+    }
+  }
+}
+
+TEST_F(Redraw, AChangedTextRedrawsAroundItOnly) {
+  settle();
+  Element& coins = h.at("main_scene/coins_panel/main_menu_coins_text");
+  Element& play = h.at("main_scene/play_panel/play_button");
+  coins.set_text(coins.text() + "1");
+  EXPECT_TRUE(out.renderer->stale(game->tree(), marks));
+  EXPECT_TRUE(turn());
+  EXPECT_TRUE(drew(coins));
+  EXPECT_FALSE(drew(play)) << "far from the change";
+  const SDL_Rect r = out.renderer->redrawn();
+  EXPECT_LT(r.w * r.h, 1280 * 720 / 10) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  expect_as_whole("after the text");
+  // The same text set again is no change.
+  coins.set_text(coins.text());
+  EXPECT_FALSE(turn());
+  // A pressed look is a change of the marks alone.
+  marks.pressed = &play;
+  EXPECT_TRUE(turn());
+  EXPECT_TRUE(drew(play));
+  EXPECT_FALSE(drew(coins));
+  marks.pressed = nullptr;
+  EXPECT_TRUE(turn());
+  expect_as_whole("after the press");
+}
+
+TEST_F(Redraw, NothingUnderAnOpaqueScreenIsDrawn) {
+  settle();
+  Element& menu = h.at("main_scene");
+  ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+  settle();
+  out.renderer->invalidate();
+  ASSERT_TRUE(turn());
+  EXPECT_TRUE(drew(h.at("skirmer_scene")));
+  EXPECT_FALSE(drew_below(menu)) << "the list hides the whole menu";
+  // A see-through screen in front leaves what is under it in view, and drawn.
+  game->show_message("A TITLE", "A message over the list.");
+  settle();
+  out.renderer->invalidate();
+  ASSERT_TRUE(turn());
+  EXPECT_TRUE(drew(h.at("skirmer_scene")));
+  EXPECT_TRUE(drew(h.at("notice")));
+  EXPECT_FALSE(drew_below(menu));
+  expect_as_whole("the message over the list");
+}
+
+// Whatever the player does, the frames drawn part by part show what a whole frame would.
+TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
+  settle();
+  auto step = [&](const std::string& what, const std::function<void()>& act, int frames) {
+    act();
+    for (int i = 0; i < frames; ++i) turn();
+    expect_as_whole(what);
+  };
+  step("the list", [&] { ASSERT_TRUE(h.press("main_scene/skirmers_button")); }, 30);
+  step("the list scrolled", [&] { game->input().wheel({900, 600}, -3); }, 5);
+  step("the list scrolled back", [&] { game->input().wheel({900, 600}, 2); }, 1);
+  step("back to the menu", [&] { game->input().key(arena::Key::escape); }, 30);
+  step("the road", [&] { ASSERT_TRUE(h.tap("main_scene/road_panel/road_button")); }, 30);
+  step("the road scrolled", [&] { game->input().wheel({900, 600}, -4); }, 3);
+  step("back", [&] { game->input().key(arena::Key::escape); }, 30);
+  step("a box bought", [&] { h.tap("main_scene/box_buttons/Free box"); }, 20);
+  for (int i = 0; i < 8; ++i) step("the box, later", [] {}, 15);
+}
