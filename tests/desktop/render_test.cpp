@@ -373,6 +373,18 @@ TEST_F(Redraw, AChangedTextRedrawsAroundItOnly) {
   // The same text set again is no change.
   coins.set_text(coins.text());
   EXPECT_FALSE(turn());
+  // What a shorter text and a moved or hidden element leave behind is cleared.
+  coins.set_text("7");
+  EXPECT_TRUE(turn());
+  expect_as_whole("a shorter text");
+  Element& title = h.at("main_scene/title");
+  const arena::Vec3 at = title.local_position();
+  title.set_local_position({at.x + 300, at.y - 200, at.z});
+  EXPECT_TRUE(turn());
+  expect_as_whole("the title moved");
+  title.set_active(false);
+  EXPECT_TRUE(turn());
+  expect_as_whole("the title hidden");
   // A pressed look is a change of the marks alone.
   marks.pressed = &play;
   EXPECT_TRUE(turn());
@@ -385,22 +397,31 @@ TEST_F(Redraw, AChangedTextRedrawsAroundItOnly) {
 
 TEST_F(Redraw, NothingUnderAnOpaqueScreenIsDrawn) {
   settle();
+  // The play screen comes over the menu, which stays in front under it.
   Element& menu = h.at("main_scene");
-  ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+  ASSERT_TRUE(h.tap("main_scene/play_panel/play_button"));
+  ASSERT_TRUE(h.wait_until_pressable("play_scene/back"));
   settle();
+  ASSERT_TRUE(menu.active_in_tree());
   out.renderer->invalidate();
   ASSERT_TRUE(turn());
-  EXPECT_TRUE(drew(h.at("skirmer_scene")));
-  EXPECT_FALSE(drew_below(menu)) << "the list hides the whole menu";
+  EXPECT_TRUE(drew(h.at("play_scene")));
+  EXPECT_FALSE(drew_below(menu)) << "the play screen hides the whole menu";
   // A see-through screen in front leaves what is under it in view, and drawn.
-  game->show_message("A TITLE", "A message over the list.");
+  game->show_message("A TITLE", "A message over the play.");
   settle();
   out.renderer->invalidate();
   ASSERT_TRUE(turn());
-  EXPECT_TRUE(drew(h.at("skirmer_scene")));
+  EXPECT_TRUE(drew(h.at("play_scene")));
   EXPECT_TRUE(drew(h.at("notice")));
   EXPECT_FALSE(drew_below(menu));
-  expect_as_whole("the message over the list");
+  expect_as_whole("the message over the play");
+  // Drawn part by part, the covered menu is not drawn either.
+  h.at("main_scene/coins_panel/main_menu_coins_text").set_text("12345");
+  h.at("notice/card").set_tint({0.9f, 0.9f, 1, 1});
+  ASSERT_TRUE(turn());
+  EXPECT_FALSE(drew_below(menu));
+  expect_as_whole("changes over and under the play");
 }
 
 // Whatever the player does, the frames drawn part by part show what a whole frame would.
