@@ -442,3 +442,28 @@ TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
   step("a box bought", [&] { h.tap("main_scene/box_buttons/Free box"); }, 20);
   for (int i = 0; i < 8; ++i) step("the box, later", [] {}, 15);
 }
+
+TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
+  settle();
+  // A nudge that ends away from where the title rests: its end puts the title back.
+  Element& title = h.at("main_scene/title");
+  arena::AnimationDef nudge;
+  nudge.duration = 0.2f;
+  nudge.keys = {{0, {0, 0}}, {0.2f, {120, 40}}};
+  title.animations()["nudge"] = nudge;
+  title.play("nudge");
+  for (int i = 0; i < 30; ++i) turn();
+  EXPECT_TRUE(title.playing().empty());
+  expect_as_whole("after the nudge");
+  // The caret of a focused field blinks with nothing else changing.
+  Element& field = h.at("nickname_scene/card/name_input");
+  h.at("nickname_scene").set_active(true);
+  settle();
+  marks.focused = &field;
+  for (const bool lit : {true, false, true}) {
+    marks.caret = lit;
+    EXPECT_TRUE(turn());
+    EXPECT_TRUE(drew(field));
+    expect_as_whole(lit ? "the caret lit" : "the caret dark");
+  }
+}
