@@ -302,6 +302,8 @@ int App::run() {
     }
   }
   if (!start_video()) return 1;
+  // The reminders' commands wait until the first frame is on screen: none of the start's business.
+  notifications_.hold();
   if (const int rc = open_profile(); rc != 0) return rc;
   if (const int rc = load_game(); rc != 0) return rc;
   if (!open_window()) return 1;
@@ -472,6 +474,7 @@ int App::play() {
     const bool shown = window_shown();
     const bool drew = shown && draw();
     if (drew) SDL_RenderPresent(sdl_renderer_);
+    if (turns == 0) notifications_.release();
     if (options_.frames > 0 && ++turns >= options_.frames) break;
     // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
     // loop sleeps until the next step, and never turns faster than that either.
@@ -492,6 +495,7 @@ int App::play_script() {
     commit();
     follow_text_input();
   };
+  notifications_.release();
   for (const ScriptStep& s : steps_) {
     if (quit_) {
       say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
