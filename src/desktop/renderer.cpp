@@ -166,11 +166,38 @@ void Renderer::begin_frame() {
 
 void Renderer::end_frame() {
   constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
+  // Beyond a few screens' worth, the textures unused longest go first, whatever their age.
+  const std::size_t budget = std::max<std::size_t>(
+      std::size_t{24} << 20, std::size_t{3} * static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
+  auto drop = [this](Cached& c) {
+    SDL_DestroyTexture(c.texture);
+    bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
+  };
+  if (bytes_ > budget) {
+    struct Old {
+      std::uint64_t used;
+      int cache;
+      const void* key;
+    };
+    std::vector<Old> old;
+    for (const auto& [k, c] : pictures_)
+      if (c.used < frame_) old.push_back({c.used, 0, &k});
+    for (const auto& [k, c] : texts_)
+      if (c.used < frame_) old.push_back({c.used, 1, &k});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+    for (const Old& o : old) {
+      if (bytes_ <= budget) break;
+      auto& cache = o.cache == 0 ? pictures_ : texts_;
+      const auto it = cache.find(*static_cast<const std::string*>(o.key));
+      drop(it->second);
+      cache.erase(it);
+    }
+  }
   if (frame_ % 120 != 0) return;
-  auto sweep = [this](auto& cache) {
+  auto sweep = [&](auto& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
       if (it->second.used + keep < frame_) {
-        SDL_DestroyTexture(it->second.texture);
+        drop(it->second);
         it = cache.erase(it);
       } else {
         ++it;
@@ -213,6 +240,7 @@ Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   c.w = w;
   c.h = h;
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
   return &c;
 }
 
@@ -240,6 +268,8 @@ void Renderer::mark(const SDL_FRect& px, float rotation) {
 
 void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src) {
   mark(dst, rotation);
+  // An opaque picture at full strength covers what is under it: a plain copy, no blending.
+  if (c.opaque) SDL_SetTextureBlendMode(c.texture, color.a >= 1 && rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(c.texture, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(c.texture, byte(color.a));
   if (rotation == 0) {
@@ -344,11 +374,21 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   c.used = frame_;
   if (fresh) {
     if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
+      c.opaque = true;
+      for (int y = 0; y < s->h && c.opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+          if (row[x * 4 + 3] != 255) {
+            c.opaque = false;
+            break;
+          }
+      }
       c.texture = SDL_CreateTextureFromSurface(sdl_, s);
       SDL_FreeSurface(s);
       if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
       c.w = w;
       c.h = h;
+      bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
     }
   }
   if (c.texture == nullptr) return false;
@@ -371,6 +411,7 @@ Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bo
       c.texture = SDL_CreateTextureFromSurface(sdl_, s);
       c.w = s->w;
       c.h = s->h;
+      bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
       SDL_FreeSurface(s);
       if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
@@ -441,6 +482,7 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   c.w = w;
   c.h = h;
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
   return &c;
 }
 

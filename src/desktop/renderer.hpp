@@ -97,12 +97,14 @@ class Renderer {
   bool save_png(const std::string& path, std::string& error);
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
+  std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    bool opaque = false;  // every pixel fully covered: copied without blending
   };
   struct Fit {
     FittedText text;
@@ -149,6 +151,7 @@ class Renderer {
   std::unordered_map<std::string, Cached> texts_;
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
+  std::size_t bytes_ = 0;
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
   bool whole_ = true;                 // the next frame is drawn whole
