@@ -467,3 +467,17 @@ TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
     expect_as_whole(lit ? "the caret lit" : "the caret dark");
   }
 }
+
+TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
+  // Sixty window-size pictures, each shown once: 55 MB if every one were kept.
+  Offscreen out(640, 360);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  Element& picture = add(root, "picture", ElementKind::image, {0, 0, 1920, 1080});
+  for (int i = 0; i < 60; ++i) {
+    picture.set_picture("no such picture " + std::to_string(i));  // a captioned tile of its own
+    out.draw(tree);
+  }
+  EXPECT_GT(out.renderer->cached_bytes(), 0u);
+  EXPECT_LE(out.renderer->cached_bytes(), std::size_t{25} << 20);
+}
