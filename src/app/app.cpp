@@ -102,6 +102,7 @@ class App {
 
   // Playing.
   int play();
+  int play_loop(double seconds);  // 0: until closed
   int play_script();
   void handle(const SDL_Event& ev);
   void key(SDL_Keycode k);
@@ -452,9 +453,12 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
-int App::play() {
+int App::play() { return play_loop(0); }
+
+int App::play_loop(double seconds) {
   // Touches arrive as mouse events too (SDL's default), so one path serves both.
   auto last = Clock::now();
+  const auto end = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   int turns = 0;
   double sleep = 0;  // seconds to wait for input before the next turn
   while (!quit_) {
@@ -476,6 +480,7 @@ int App::play() {
     if (drew) SDL_RenderPresent(sdl_renderer_);
     if (turns == 0) notifications_.release();
     if (options_.frames > 0 && ++turns >= options_.frames) break;
+    if (seconds > 0 && now >= end) break;
     // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
     // loop sleeps until the next step, and never turns faster than that either.
     const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
@@ -502,7 +507,10 @@ int App::play_script() {
       return 1;
     }
     StepResult done;
-    if (s.verb == ScriptStep::Verb::key && s.window_key) {
+    if (s.verb == ScriptStep::Verb::idle) {
+      renderer_->invalidate();
+      if (s.x > 0) play_loop(s.x);
+    } else if (s.verb == ScriptStep::Verb::key && s.window_key) {
       key(SDL_GetKeyFromName(s.text.c_str()));
     } else if (s.verb == ScriptStep::Verb::shot) {
       draw_whole();

@@ -63,6 +63,8 @@ Script commands, one per line; '#' starts a comment line:
   show SCREEN        bring the screen named SCREEN in front, as the game would
                      (for screens no button leads to yet), such as: show skirmer_scene
   hide SCREEN        hide the screen named SCREEN again
+  idle SECONDS       run the window's own loop for SECONDS of real time, as a player's
+                     session would (for measuring what a resting screen costs)
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 

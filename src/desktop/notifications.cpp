@@ -80,6 +80,9 @@ void DesktopNotifications::run_detached(const std::deque<std::vector<std::string
   if (middle == 0) {
     // Twice forked, so the runner belongs to init at once and nobody has to wait for it.
     if (fork() != 0) _exit(0);
+    // No open file of the game's lives on in it: not the profile's lock, above all.
+    if (close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 65536; ++fd) close(fd);
     setsid();
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;

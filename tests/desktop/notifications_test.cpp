@@ -3,7 +3,10 @@
 #include "desktop/notifications.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -312,6 +315,10 @@ TEST(DesktopReminders, HeldCommandsWaitForTheReleaseAndRunAfterTheEnd) {
   TempDir dir("arena-held-systemd");
   GatedServiceManager manager(dir);
   OnlyPath path(dir.path());
+  // A lock the game holds, as it holds its profile's.
+  const std::string lock = (dir / "profile.lock").string();
+  const int held = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   {
     DesktopNotifications reminders;
     reminders.hold();
@@ -320,6 +327,11 @@ TEST(DesktopReminders, HeldCommandsWaitForTheReleaseAndRunAfterTheEnd) {
     EXPECT_EQ(reminders.commands_run(), 0);
     EXPECT_EQ(manager.calls(), std::vector<std::string>{}) << "held commands ran";
   }  // gone without a release
+  ASSERT_EQ(manager.calls_once(1).size(), 1u);  // the runner has begun, and waits for the go
+  ::close(held);
+  const int again = ::open(lock.c_str(), O_RDWR);
+  EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0) << "the commands left to run keep the game's lock";
+  ::close(again);
   arena::testing::write_file(manager.go, "");
   EXPECT_EQ(manager.calls_once(), manager.all);
 }
