@@ -683,6 +683,15 @@ SDL_Rect Renderer::expected(const Placed& p) const {
   return box;
 }
 
+SDL_Rect Renderer::bar_of(const Placed* view) const {
+  if (view == nullptr || !view->shown) return {};
+  // The strip along the far edge where scroll_bar draws, with a pixel to spare.
+  const SDL_Rect box = pixel_box(view->rect.intersect(view->clip));
+  const int bar = static_cast<int>(std::ceil(10 * view->scale.y * view_.scale)) + 2;
+  return view->element->style().horizontal ? SDL_Rect{box.x, box.y + box.h - bar, box.w, bar}
+                                           : SDL_Rect{box.x + box.w - bar, box.y, bar, box.h};
+}
+
 SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
   const auto& all = layout.placed();
   before_.assign(all.size(), SDL_Rect{});
@@ -715,16 +724,18 @@ SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
     changed_[i] = 1;
     grow(dirty, before_[i]);
     grow(dirty, expected(p));
-    // Its scroll view's bar follows the content's size.
-    if (const Placed* v = scroll_above(all, p)) {
-      const SDL_Rect view = pixel_box(v->rect.intersect(v->clip));
-      const int bar = static_cast<int>(std::ceil(10 * v->scale.y * view_.scale)) + 2;
-      grow(dirty, v->element->style().horizontal ? SDL_Rect{view.x, view.y + view.h - bar, view.w, bar}
-                                                   : SDL_Rect{view.x + view.w - bar, view.y, bar, view.h});
-    }
+    // Content that comes, goes or moves may change its scroll view's bar.
+    if (was == nullptr || !(was->rect == p.rect)) grow(dirty, bar_of(scroll_above(all, p)));
   }
-  for (std::size_t k = 0; k < shown_.size(); ++k)
-    if (!seen[k]) grow(dirty, shown_[k].pixels);  // gone, hidden, or covered
+  for (std::size_t k = 0; k < shown_.size(); ++k) {
+    if (seen[k]) continue;
+    grow(dirty, shown_[k].pixels);  // gone, hidden, or covered
+    for (const Element* e = shown_[k].element->parent(); e != nullptr; e = e->parent())
+      if (e->kind() == ElementKind::scroll) {
+        grow(dirty, bar_of(layout.find(*e)));
+        break;
+      }
+  }
   const SDL_Rect output{0, 0, view_.width, view_.height};
   SDL_Rect in{};
   return SDL_IntersectRect(&dirty, &output, &in) ? in : SDL_Rect{};

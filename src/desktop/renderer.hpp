@@ -124,6 +124,7 @@ class Renderer {
   void paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit);
   SDL_Rect changes(const Layout& layout, const Marks& marks);
   SDL_Rect expected(const Placed& p) const;
+  SDL_Rect bar_of(const Placed* view) const;
   void remember(const Layout& layout);
   void mark(const SDL_FRect& px, float rotation);
   Cached* outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim, int radius);

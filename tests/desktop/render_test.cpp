@@ -435,6 +435,13 @@ TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
   step("the list", [&] { ASSERT_TRUE(h.press("main_scene/skirmers_button")); }, 30);
   step("the list scrolled", [&] { game->input().wheel({900, 600}, -3); }, 5);
   step("the list scrolled back", [&] { game->input().wheel({900, 600}, 2); }, 1);
+  // Rows gone and back: the list's scroll bar grows and shrinks with them.
+  auto rows = [&](bool on) {
+    const auto& all = h.at("skirmer_scene/list/containter").children();
+    for (std::size_t i = all.size() / 2; i < all.size(); ++i) all[i]->set_active(on);
+  };
+  step("half the rows hidden", [&] { rows(false); }, 1);
+  step("the rows back", [&] { rows(true); }, 1);
   step("back to the menu", [&] { game->input().key(arena::Key::escape); }, 30);
   step("the road", [&] { ASSERT_TRUE(h.tap("main_scene/road_panel/road_button")); }, 30);
   step("the road scrolled", [&] { game->input().wheel({900, 600}, -4); }, 3);
