@@ -107,6 +107,7 @@ class App {
   // Playing.
   int play();
   int play_loop(double seconds);  // 0: until closed
+  void after_first_frame();
   int play_script();
   void handle(const SDL_Event& ev);
   void key(SDL_Keycode k);
@@ -151,6 +152,7 @@ class App {
   bool text_input_ = false;  // SDL's text input is on (an input field has the focus)
   bool commit_failing_ = false;
   bool quit_ = false;
+  bool iconed_ = false;
 };
 
 void say(const std::string& s) { std::cerr << program_name << ": " << s << "\n"; }
@@ -309,10 +311,6 @@ bool App::open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-  }
   if (!software) {
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // GL emulated on the processor costs several times what SDL's own software renderer does for flat 2D.
@@ -540,6 +538,17 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
+// What the first frame need not wait for: the window's icon, the reminders' commands.
+void App::after_first_frame() {
+  if (iconed_) return;
+  iconed_ = true;
+  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  notifications_.release();
+}
+
 int App::play() { return play_loop(0); }
 
 int App::play_loop(double seconds) {
@@ -565,7 +574,7 @@ int App::play_loop(double seconds) {
     const bool shown = window_shown();
     const bool drew = shown && draw();
     if (drew) SDL_RenderPresent(sdl_renderer_);
-    if (++turns == 1) notifications_.release();
+    if (++turns == 1) after_first_frame();
     if (options_.frames > 0 && turns >= options_.frames) break;
     if (seconds > 0 && now >= end) break;
     // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
@@ -591,7 +600,7 @@ int App::play_script() {
     commit();
     follow_text_input();
   };
-  notifications_.release();
+  after_first_frame();
   for (const ScriptStep& s : steps_) {
     if (quit_) {
       say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
