@@ -160,10 +160,11 @@ void PeakAfterBoxes(benchmark::State& state) {
   const fs::path script = scratch() / "boxes.script";
   if (!fs::exists(script)) {
     std::ofstream out(script);
+    // Each step drawn by the window's own loop, as a player would see it.
     for (int i = 0; i < 10; ++i)
-      out << "await main_scene/box_buttons/Mid box\npress main_scene/box_buttons/Mid box\n"
-             "tap-through box_scene/tap_panel\n";
-    out << "await main_scene/skirmers_button\npress main_scene/skirmers_button\nwait 1\n";
+      out << "await main_scene/box_buttons/Mid box\npress main_scene/box_buttons/Mid box\nidle 0.3\n"
+             "tap-through box_scene/tap_panel\nidle 0.1\n";
+    out << "await main_scene/skirmers_button\npress main_scene/skirmers_button\nidle 0.5\n";
   }
   const std::string profile = returning_profile(scratch());
   for (auto _ : state)
@@ -215,13 +216,14 @@ struct Drawn {
     layout.compute(game->tree());
     if (w.renderer->draw_changes(layout, game->tree(), {})) SDL_RenderPresent(w.sdl);
   }
-  // A shown text of the front-most screen, to change.
+  // A text of the front-most screen in full view, to change.
   Element& some_text() {
     layout.compute(game->tree());
     const auto& all = layout.placed();
     for (std::size_t i = all.size(); i-- > 0;)
       if (all[i].shown && all[i].element->kind() == ElementKind::text && !all[i].element->text().empty() &&
-          all[i].rect.w > 20)
+          all[i].rect.w > 20 && all[i].clip.intersect(all[i].rect).w >= all[i].rect.w * 0.99f &&
+          all[i].clip.intersect(all[i].rect).h >= all[i].rect.h * 0.99f)
         return *all[i].element;
     throw std::runtime_error("no text shown");
   }
@@ -251,6 +253,9 @@ void ChangeFrame(benchmark::State& state) {
     text.set_text(longer ? was + "1" : was);
     d.draw_changes();
   }
+  const SDL_Rect r = d.w.renderer->redrawn();
+  state.SetLabel(text.path() + " " + std::to_string(r.w) + "x" + std::to_string(r.h) + " " +
+                 std::to_string(d.w.renderer->drawn().size()) + " drawn");
 }
 BENCHMARK(ChangeFrame)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {720, 1080}})

@@ -722,7 +722,8 @@ SDL_Rect Renderer::expected(const Placed& p) const {
   const Element& e = *p.element;
   if (p.rotation != 0 || (!e.text().empty() && e.kind() != ElementKind::panel && e.kind() != ElementKind::image)) {
     // A turned box or a text's rim reaches past the box; the pass after drawing catches the rest.
-    const int m = static_cast<int>(std::ceil(std::max(p.rect.w, p.rect.h) * view_.scale * (p.rotation != 0 ? 0.5f : 0.1f))) + 2;
+    // A text's rim is a twelfth of its size out: a quarter of its box's height is plenty.
+    const int m = static_cast<int>(std::ceil((p.rotation != 0 ? std::max(p.rect.w, p.rect.h) * 0.5f : p.rect.h * 0.25f) * view_.scale)) + 2;
     box = pixel_box(p.clip);
     const SDL_Rect own = pixel_box(p.rect);
     const SDL_Rect out{own.x - m, own.y - m, own.w + 2 * m, own.h + 2 * m};
