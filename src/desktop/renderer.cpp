@@ -261,6 +261,17 @@ void Renderer::end_frame() {
   std::erase_if(fits_, [this](const auto& f) { return f.second.used + keep < frame_; });
 }
 
+Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
+  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+  c.w = s->w;
+  c.h = s->h;
+  SDL_FreeSurface(s);
+  if (c.texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  return &c;
+}
+
 Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
   radius = std::clamp(radius, 0, std::min(w, h) / 2);
@@ -285,14 +296,7 @@ Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
       row[x] = SDL_MapRGBA(s->format, 255, 255, 255, byte(a));
     }
   }
-  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-  SDL_FreeSurface(s);
-  if (c.texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  c.w = w;
-  c.h = h;
-  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-  return &c;
+  return adopt(c, s);
 }
 
 void Renderer::mark(const SDL_FRect& px, float rotation) {
@@ -434,12 +438,7 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
             break;
           }
       }
-      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-      SDL_FreeSurface(s);
-      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-      c.w = w;
-      c.h = h;
-      bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+      adopt(c, s);
     }
   }
   if (c.texture == nullptr) return false;
@@ -458,14 +457,7 @@ Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bo
   if (fresh) {
     TTF_Font* font = fonts_.get(pixels, bold);
     SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s != nullptr) {
-      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-      c.w = s->w;
-      c.h = s->h;
-      bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-      SDL_FreeSurface(s);
-      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    }
+    if (s != nullptr) adopt(c, s);
   }
   return c.texture != nullptr ? &c : nullptr;
 }
@@ -527,14 +519,7 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
       row[x * 4 + 3] = byte(a);
     }
   }
-  c.texture = SDL_CreateTextureFromSurface(sdl_, out);
-  SDL_FreeSurface(out);
-  if (c.texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  c.w = w;
-  c.h = h;
-  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-  return &c;
+  return adopt(c, out);
 }
 
 void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {

@@ -143,6 +143,7 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   Cached* shape(int w, int h, int radius, int thickness);
   Cached* text_texture(const std::string& line, int pixels, bool bold);
   void copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src = nullptr);
