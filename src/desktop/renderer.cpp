@@ -39,10 +39,7 @@ SDL_Surface* draw_game_icon(int size) {
   constexpr const char* box = "box/2";
   // The box picture leaves room around itself for the screens; an icon fills its square, so the
   // box is drawn larger and the square cut around it, a pixel clear at each side.
-  // The probe finds the box's bounds to well within a pixel of the icon, and no finer: a
-  // window's small icon need not paint a large picture.
-  const int probe_size = std::clamp(2 * size, 128, 512);
-  SDL_Surface* probe = draw_picture(box, probe_size, probe_size, nullptr);
+  SDL_Surface* probe = draw_picture(box, 512, 512, nullptr);
   if (probe == nullptr) return nullptr;
   const auto [l, t, r, b] = opaque_bounds(*probe);
   SDL_FreeSurface(probe);
