@@ -39,7 +39,8 @@ Options:
                    else assets/ beside the program, else the one it was built from)
   --script FILE    play the commands in FILE, then exit (see below)
   --seed N         make the random draws repeatable (for scripts and tests)
-  --frames N       exit after drawing N frames (for smoke tests and timing)
+  --frames N       exit after N turns of the window's loop, the first of which draws (for smoke
+                   tests and timing); a turn with nothing changed draws nothing
   --check-design [DIR]  read every screen of the assets folder DIR (default: the game's) as a
                    player at 1280x720 would, in every language, print each problem with the
                    element's path and exit: 0 when there is none, 1 when there are some
