@@ -574,7 +574,8 @@ int App::play_loop(double seconds) {
     const bool shown = window_shown();
     const bool drew = shown && draw();
     if (drew) SDL_RenderPresent(sdl_renderer_);
-    if (++turns == 1) after_first_frame();
+    // Once the first frame has been on screen for a turn.
+    if (++turns == 2) after_first_frame();
     if (options_.frames > 0 && turns >= options_.frames) break;
     if (seconds > 0 && now >= end) break;
     // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
