@@ -97,8 +97,9 @@ class Renderer {
   const std::vector<const Element*>& drawn() const { return drawn_; }
   SDL_Rect redrawn() const { return redrawn_; }
 
-  // The output as it stands, written as a PNG; false with `error` on failure.
-  bool save_png(const std::string& path, std::string& error);
+  // The output as it stands, written as a PNG to a new file or over a regular file the
+  // player may write, never over one of `never` (the profile's files); false with `error`.
+  bool save_png(const std::string& path, std::string& error, const std::vector<std::string>& never = {});
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
   std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
