@@ -126,7 +126,10 @@ const fs::path& scratch() {
 }
 
 void report(benchmark::State& state, const Run& r) {
-  if (r.status != 0) state.SkipWithError("the program failed");
+  if (r.status != 0) {
+    state.SkipWithError("the program failed");
+    return;
+  }
   state.SetIterationTime(r.seconds);
   state.counters["peak_MiB"] = static_cast<double>(r.peak_kb) / 1024.0;
 }
