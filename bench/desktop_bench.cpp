@@ -98,6 +98,40 @@ std::string sibling(const std::string& name) {
   return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
+// From starting the program to the end of its first frame on screen (and its exit, which
+// this includes, so the figure errs high). fresh 0: a returning player's profile; 1: a fresh one.
+// sound 1: the sounds are made and SDL's (dummy) audio device opened; 0: --no-sound.
+void FirstFrame(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("arena-first-frame-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string profile = (dir / "profile.sqlite3").string();
+  const bool fresh = state.range(0) == 1;
+  const std::vector<std::string> sound = state.range(1) == 1 ? std::vector<std::string>{} : std::vector<std::string>{"--no-sound"};
+  auto args = [&](const std::string& at) {
+    std::vector<std::string> a{"--profile", at, "--frames", "1"};
+    a.insert(a.end(), sound.begin(), sound.end());
+    return a;
+  };
+  if (!fresh && spawn(args(profile)).status != 0) state.SkipWithError("the program failed");
+  long peak = 0;
+  for (auto _ : state) {
+    if (fresh) {
+      fs::remove_all(dir / "p");
+      fs::create_directories(dir / "p");
+    }
+    const Run r = spawn(args(fresh ? (dir / "p" / "profile.sqlite3").string() : profile));
+    if (r.status != 0) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = std::max(peak, r.peak_kb);
+  }
+  state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+  fs::remove_all(dir);
+}
+BENCHMARK(FirstFrame)->ArgNames({"fresh", "sound"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
 std::string font_file() {
   std::string error;
   const auto files = desktop::find_fonts(error);

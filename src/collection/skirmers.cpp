@@ -224,11 +224,13 @@ void skirmers::upgrade() {
   // No step is priced from the last cost entry on: the upgrade stops there.
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size() &&
                       static_cast<std::size_t>(level) + 1 < lvls_to_points.size();
+  bool upgraded = false;
   if (priced) {
     const std::int32_t needed = lvls_to_points[static_cast<std::size_t>(level)];
     const std::int32_t coins = store().get_int(keys::coins);
     const std::int32_t cost = upgrade_cost[static_cast<std::size_t>(level)];
     if (points >= needed && coins >= cost) {
+      upgraded = true;
       const std::int32_t next = level + 1, left_points = points - needed, left_coins = coins - cost;
       store().set_int(keys::level(id), next);
       store().set_int(keys::points(id), left_points);
@@ -261,6 +263,11 @@ void skirmers::upgrade() {
         entry.bar_text->set_text(all_skirmers_upgrade);
       }
     }
+  }
+  if (upgraded) {
+    sound(Sound::level_up);
+  } else {
+    refuse();
   }
   upgrade_btn->set_interactable(true);
 }

@@ -154,6 +154,8 @@ constexpr float disabled_dim = look::disabled_dim;
 constexpr Color input_ground = look::input_ground;
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
 constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
+constexpr Color focus_edge{1, 0.9f, 0.3f, 1};     // the keys' focus ring
+constexpr Color focus_rim{0.05f, 0.05f, 0.1f, 1};
 
 }  // namespace
 
@@ -739,10 +741,13 @@ SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
     if (e == nullptr) return false;
     if ((e == marks.pressed) != (e == marks_.pressed)) return true;
     if ((e == marks.focused) != (e == marks_.focused)) return true;
+    if ((e == marks.key_focus) != (e == marks_.key_focus)) return true;
     return e == marks.focused && marks.caret != marks_.caret;
   };
   std::vector<char> seen(shown_.size(), 0);
   SDL_Rect dirty{};
+  // The focus ring reaches past its element (see focus_ring): 6 + 5 canvas units and its edge.
+  auto ring = [&](const Rect& e) { return pixel_box({e.x - 12, e.y - 12, e.w + 24, e.h + 24}); };
   for (std::size_t i = start_; i < all.size(); ++i) {
     const Placed& p = all[i];
     if (!p.shown) continue;
@@ -762,10 +767,15 @@ SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
     grow(dirty, expected(p));
     // Content that comes, goes or moves may change its scroll view's bar.
     if (was == nullptr || !(was->rect == p.rect)) grow(dirty, bar_of(scroll_above(all, p)));
+    if (p.element == marks.key_focus || p.element == marks_.key_focus) {
+      grow(dirty, ring(p.rect));
+      if (was != nullptr) grow(dirty, ring(was->rect));
+    }
   }
   for (std::size_t k = 0; k < shown_.size(); ++k) {
     if (seen[k]) continue;
     grow(dirty, shown_[k].pixels);  // gone, hidden, or covered
+    if (shown_[k].element == marks_.key_focus) grow(dirty, ring(shown_[k].rect));
     for (const Element* e = shown_[k].element->parent(); e != nullptr; e = e->parent())
       if (e->kind() == ElementKind::scroll) {
         grow(dirty, bar_of(layout.find(*e)));
@@ -887,6 +897,20 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
   }
   finish(all.size());
   current_ = Placed::npos;
+  if (marks.key_focus != nullptr) focus_ring(layout, *marks.key_focus);
+}
+
+// Over everything, so no picture hides it: a dark rim outside a bright one, seen on any ground.
+void Renderer::focus_ring(const Layout& layout, const Element& e) {
+  const Placed* p = layout.find(e);
+  if (p == nullptr || !p->shown || p->rect.empty()) return;
+  clip_to(p->clip);
+  constexpr float gap = 6, rim = 5;  // canvas units outside the element
+  const float px = view_.scale, radius = (e.style().radius * p->scale.y + gap) * px;
+  const Rect inner{p->rect.x - gap, p->rect.y - gap, p->rect.w + 2 * gap, p->rect.h + 2 * gap};
+  const Rect outer{inner.x - rim, inner.y - rim, inner.w + 2 * rim, inner.h + 2 * rim};
+  outline(outer, focus_rim, radius + rim * px, 4 * px);
+  outline(inner, focus_edge, radius, 6 * px);
 }
 
 bool Renderer::save_png(const std::string& path, std::string& error, const std::vector<std::string>& never) {

@@ -74,6 +74,7 @@ class Renderer {
   struct Marks {
     const Element* pressed = nullptr;  // the pointer is down on this button
     const Element* focused = nullptr;  // typing goes into this input field
+    const Element* key_focus = nullptr; // keys and the gamepad act on this one: ringed
     bool caret = false;                // the caret's blink is on
     friend bool operator==(const Marks&, const Marks&) = default;
   };
@@ -145,6 +146,7 @@ class Renderer {
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
+  void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
   Cached* text_texture(const std::string& line, int pixels, bool bold);
   void copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src = nullptr);

@@ -23,6 +23,9 @@ class Controller {
   Store& store() const { return ctx_.platform.store; }
   FrameClock& clock() const { return ctx_.clock; }
   Element& element(std::string_view path) const { return ctx_.tree.at(path); }
+  void sound(Sound s) const { ctx_.platform.audio.play(s); }
+  // The operation turns the press down: the refusal is heard instead of the press.
+  void refuse() const { ctx_.refused = true; }
 };
 
 }  // namespace arena

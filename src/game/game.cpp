@@ -19,6 +19,9 @@ Settings read_settings(const Assets& assets) {
 Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
+  // Read before any start: the reminders and the motion follow them from the first frame.
+  ctx_.preferences = platform.preferences.load();
+  tree_.set_still(ctx_.preferences.reduce_motion);
   input_ = std::make_unique<Input>(tree_, [this](Element& e) { return press(e); });
   wire();
   for (Controller* c : controllers()) c->bind();
@@ -42,7 +45,7 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &ads,                  &check_connection, &messages,
+          &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages,
           &OddsScreen,   &HistoryScreen};
 }
 
@@ -85,6 +88,8 @@ void Game::wire() {
   ads.shop = &Shop;
   ads.box_opening = &box_opening;
   check_connection.ads = &ads;
+  SettingsMenu.notification = &Notification;
+  SettingsMenu.leaderboard = &Leaderboard;
 }
 
 void Game::start() {
@@ -92,6 +97,15 @@ void Game::start() {
   started_ = true;
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
+  follow_music();
+}
+
+void Game::follow_music() {
+  const bool busy = box_opening.box_scene->active() || play.play_scene->active() || play.wait_scene->active();
+  const Music now = busy ? Music::none : Music::menus;
+  if (now == music_) return;
+  music_ = now;
+  ctx_.platform.audio.music(now);
 }
 
 bool Game::press(Element& button) {
@@ -105,7 +119,10 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
+  ctx_.refused = false;
   const bool called = registry_.call(b.operation, arg);
+  // Heard after the operation, which may have turned the press down.
+  if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   return called;
@@ -116,6 +133,7 @@ void Game::frame(double dt) {
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
   ctx_.prices.follow(ctx_.store());
+  follow_music();
 }
 
 }  // namespace arena

@@ -155,6 +155,7 @@ Element& SceneTree::add_root(std::unique_ptr<Element> root) {
 }
 
 bool SceneTree::animating_in_view() const {
+  if (still_) return false;  // held still, nothing moves from one frame to the next
   for (const Element* e : animating_)
     if (e->animation_enabled() && e->active_in_tree()) return true;
   return false;

@@ -116,6 +116,7 @@ class Element {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   ElementKind kind() const { return kind_; }
   Element* parent() const { return parent_; }
+  const SceneTree* tree() const { return tree_; }  // nullptr until it joins one
   const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
   Element& add_child(std::unique_ptr<Element> child);
   std::string path() const;                      // "root/a/b"
@@ -287,9 +288,18 @@ class SceneTree {
   std::uint64_t revision() const { return revision_; }
   // Whether an animation plays on a shown element, so the next frame looks different.
   bool animating_in_view() const;
+  // Reduced motion: animations still run their time (what waits on them waits as long), but
+  // show no movement: a looping one holds still, one that ends shows its end at once.
+  void set_still(bool on) {
+    if (still_ == on) return;
+    still_ = on;
+    ++revision_;  // every playing animation's pose changes
+  }
+  bool still() const { return still_; }
 
  private:
   friend class Element;
+  bool still_ = false;
   std::vector<std::unique_ptr<Element>> roots_;
   std::vector<Element*> animating_;  // elements with an animation playing, in the order they started
   std::uint64_t revision_ = 0;

@@ -393,6 +393,12 @@ TEST_F(Redraw, AChangedTextRedrawsAroundItOnly) {
   marks.pressed = nullptr;
   EXPECT_TRUE(turn());
   expect_as_whole("after the press");
+  // The keys' focus ring, which reaches past its button, moves and goes without a trace.
+  for (const char* ringed : {"main_scene/play_panel/play_button", "main_scene/skirmers_button", ""}) {
+    marks.key_focus = *ringed != '\0' ? &h.at(ringed) : nullptr;
+    EXPECT_TRUE(turn()) << ringed;
+    expect_as_whole(std::string("the ring at ") + ringed);
+  }
 }
 
 TEST_F(Redraw, NothingUnderAnOpaqueScreenIsDrawn) {
