@@ -274,7 +274,7 @@ int App::load_game() {
                           preferences_, window_control_};
   try {
     game_ = std::make_unique<Game>(platform);
-    ads_->attach(game_->tree());
+    ads_->attach(game_->tree(), &game_->words());
     front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
   } catch (const ScreenFileError& e) {
@@ -289,7 +289,7 @@ int App::load_game() {
   }
   commit();
   if (!kept_aside_.empty())
-    game_->show_message("A FRESH START", "Your old profile could not be read. It was kept at " + kept_aside_ + ".");
+    game_->show_message("A FRESH START", game_->words().format("Your old profile could not be read. It was kept at {}.", {kept_aside_}));
   return 0;
 }
 
@@ -422,7 +422,7 @@ void App::remember_window(bool write) {
 }
 
 void App::tell_link_failures() {
-  if (auto why = links_.take_failure()) {
+  if (auto why = links_.take_failure(&game_->words())) {
     say(*why);
     game_->show_message("LINK NOT OPENED", *why);
   }
@@ -447,7 +447,7 @@ int App::last_commit(int rc) {
   const std::string why = store_->last_error();
   say("the progress of this session could not be saved (" + why + "); the profile keeps what was saved before");
   if (window_ != nullptr && options_.script.empty() && renderer_) {
-    game_->show_message("PROGRESS NOT SAVED", "The progress of this session could not be saved: " + why);
+    game_->show_message("PROGRESS NOT SAVED", game_->words().format("The progress of this session could not be saved: {}", {why}));
     draw_whole();
     SDL_RenderPresent(sdl_renderer_);
     SDL_Delay(3000);

@@ -32,21 +32,18 @@ void rarity_frame(Canvas& cv, Colour rc, float thickness) {
 
 }  // namespace
 
-void draw_icon(Canvas& cv, const Look& k, TTF_Font* font) {
+// No lettering on a character's pictures: the figure reads by itself, and a name in one
+// script would be wrong in the others.
+void draw_icon(Canvas& cv, const Look& k) {
   const Colour rc = rarity_colour(k.rarity);
   rarity_backdrop(cv, rc);
   draw_figure(cv, zoom_view(cv, 0.13f, 0.08f, 0.76f), k, false);
-  const View sq = square_view(cv);
-  // Shade under the initials, then trim everything to the tile.
-  fill(cv, sq, rounded_box({0.5f, 0.86f}, {0.5f, 0.12f}, 0.0f),
-       vertical(fade(tone::navy, 0), fade(tone::navy, 0.85f), 0.74f, 0.86f));
   clip(cv, pixel_view(), tile_shape(cv, 0));
   rarity_frame(cv, rc, 0.06f);
   draw_role_badge(cv, corner_view(cv), k, {0.2f, 0.2f}, 0.135f);
-  caption(cv, sq, font, k.initials, {0.1f, 0.76f, 0.9f, 0.93f}, tone::white, tone::ink, 0.13f);
 }
 
-void draw_portrait(Canvas& cv, const Look& k, TTF_Font* font) {
+void draw_portrait(Canvas& cv, const Look& k) {
   const Colour rc = rarity_colour(k.rarity);
   rarity_backdrop(cv, rc);
   View v = square_view(cv, 0.92f);
@@ -54,13 +51,10 @@ void draw_portrait(Canvas& cv, const Look& k, TTF_Font* font) {
   draw_figure(cv, v, k);
   clip(cv, pixel_view(), tile_shape(cv, 0));
   rarity_frame(cv, rc, 0.04f);
-  const View sq = square_view(cv);
   draw_role_badge(cv, corner_view(cv), k, {0.14f, 0.14f}, 0.085f);
-  solid(cv, sq, rounded_box({0.5f, 0.9f}, {0.2f, 0.055f}, 0.05f), lit(tone::panel, 0.85f, 0.95f), 0.012f);
-  caption(cv, sq, font, k.initials, {0.33f, 0.86f, 0.67f, 0.94f}, tone::gold, tone::ink, 0.1f);
 }
 
-void draw_blue(Canvas& cv, const Look& k, TTF_Font* font) {
+void draw_blue(Canvas& cv, const Look& k) {
   const Colour rc = rarity_colour(k.rarity);
   smooth_layer(cv, 128, [](Canvas& c) {
     sky(c, {0.30f, 0.62f, 1.0f}, {0.03f, 0.10f, 0.36f}, {0.5f, 0.45f}, 0.7f);
@@ -70,8 +64,6 @@ void draw_blue(Canvas& cv, const Look& k, TTF_Font* font) {
   glow(cv, v, circle({0.5f, 0.5f}, 0.3f), fade(rc, 0.55f), 0.12f);
   fill(cv, v, band(circle({0.5f, 0.5f}, 0.36f), 0.012f), flat(fade(lighter(rc, 0.4f), 0.8f)), 0.012f * v.scale);
   draw_figure(cv, v, k);
-  const View sq = square_view(cv);
-  caption(cv, sq, font, k.initials, {0.3f, 0.88f, 0.7f, 0.98f}, tone::white, darker(rc, 0.5f), 0.14f);
 }
 
 void draw_simple(Canvas& cv, const Look& k) {

@@ -10,9 +10,9 @@ namespace arena::art {
 
 struct Look;
 
-void draw_icon(Canvas& cv, const Look& k, TTF_Font* font);      // icon/<id>
-void draw_portrait(Canvas& cv, const Look& k, TTF_Font* font);  // portrait/<id>, skin/<id>/<n>
-void draw_blue(Canvas& cv, const Look& k, TTF_Font* font);      // blue/<id>
+void draw_icon(Canvas& cv, const Look& k);      // icon/<id>
+void draw_portrait(Canvas& cv, const Look& k);  // portrait/<id>, skin/<id>/<n>
+void draw_blue(Canvas& cv, const Look& k);      // blue/<id>
 void draw_simple(Canvas& cv, const Look& k);                    // simple/<id>
 void draw_locked(Canvas& cv, const Look& base);                 // locked/<id>
 

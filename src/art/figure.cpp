@@ -44,7 +44,6 @@ Look look_of(int index, int skin) {
   k.type = std::string(ch.type);
   for (char& c : k.type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   k.rarity = ch.rarity;
-  k.initials = initials_of(ch.id);
   // Hues by roster index on the golden ratio spread the 46 colours evenly.
   float hue = fract(0.02f + static_cast<float>(index) * 0.618034f);
   float trim_hue = fract(hue + 0.30f + 0.4f * unit_of(h, 1));

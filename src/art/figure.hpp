@@ -25,7 +25,6 @@ struct Look {
   Extra extra = none;
   bool dark = false;  // a silhouette: every part in shadow, rim-lit
   std::uint32_t seed = 0;
-  std::string initials;
 
   Colour paint(Colour c) const { return dark ? Colour{0.05f, 0.06f, 0.12f, c.a} : c; }
   Colour line() const { return dark ? Colour{0.30f, 0.36f, 0.56f} : tone::ink; }

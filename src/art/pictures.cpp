@@ -134,17 +134,17 @@ std::optional<Request> parse(std::string_view name) {
   return std::nullopt;
 }
 
-void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
+void draw_request(Canvas& cv, const Request& r) {
   const View sq = square_view(cv);
   switch (r.kind) {
     case Kind::icon:
-      draw_icon(cv, look_of(r.character, 0), font);
+      draw_icon(cv, look_of(r.character, 0));
       break;
     case Kind::portrait:
-      draw_portrait(cv, look_of(r.character, 0), font);
+      draw_portrait(cv, look_of(r.character, 0));
       break;
     case Kind::blue:
-      draw_blue(cv, look_of(r.character, 0), font);
+      draw_blue(cv, look_of(r.character, 0));
       break;
     case Kind::simple:
       draw_simple(cv, look_of(r.character, 0));
@@ -153,7 +153,7 @@ void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
       draw_locked(cv, look_of(r.character, 0));
       break;
     case Kind::skin:
-      draw_portrait(cv, look_of(r.character, r.number), font);
+      draw_portrait(cv, look_of(r.character, r.number));
       break;  // the skin's look
     case Kind::box:
       draw_box(cv, sq, r.number);
@@ -183,7 +183,7 @@ void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
       draw_background(cv, r.rest);
       break;
     case Kind::reward:
-      draw_reward(cv, r.rest, font);
+      draw_reward(cv, r.rest);
       break;
     case Kind::upgrade_green:
       draw_button(cv, {0.30f, 0.85f, 0.25f});
@@ -192,7 +192,7 @@ void draw_request(Canvas& cv, const Request& r, TTF_Font* font) {
       draw_button(cv, {0.20f, 0.55f, 0.95f});
       break;
     case Kind::pass_marker:
-      draw_pass_marker(cv, font);
+      draw_pass_marker(cv);
       break;
     case Kind::road_line:
       draw_track_line(cv, Line::unlit);
@@ -256,7 +256,7 @@ SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font
   try {
     Canvas cv(width, height);
     if (const auto request = parse(name))
-      draw_request(cv, *request, caption_font);
+      draw_request(cv, *request);
     else
       draw_fallback(cv, name, caption_font);
     return cv.to_surface();

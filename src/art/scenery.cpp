@@ -69,7 +69,7 @@ void draw_background(Canvas& cv, std::string_view which) {
   smooth_layer(cv, 480, [=](Canvas& c) { paint_background(c, which); });
 }
 
-void draw_reward(Canvas& cv, std::string_view what, TTF_Font* font) {
+void draw_reward(Canvas& cv, std::string_view what) {
   const View px = pixel_view();
   const float w = static_cast<float>(cv.width()), h = static_cast<float>(cv.height());
   const float o = std::max(short_side(cv) * 0.02f, 0.8f);
@@ -100,7 +100,6 @@ void draw_reward(Canvas& cv, std::string_view what, TTF_Font* font) {
     const Look k = look_of(*index, 0);
     View fig = square_view(cv, 0.8f);
     draw_figure(cv, fig, k);
-    caption(cv, square_view(cv), font, k.initials, {0.3f, 0.82f, 0.7f, 0.94f}, tone::white, tone::ink);
   } else {
     draw_gift(cv, sq);
   }
@@ -122,7 +121,7 @@ void draw_button(Canvas& cv, Colour face) {
        flat(fade(tone::white, 0.6f)));
 }
 
-void draw_pass_marker(Canvas& cv, TTF_Font* font) {
+void draw_pass_marker(Canvas& cv) {
   const View v = square_view(cv);
   const Colour deep{0.75f, 0.45f, 0.08f};
   for (const float side : {-1.0f, 1.0f}) {
@@ -138,7 +137,9 @@ void draw_pass_marker(Canvas& cv, TTF_Font* font) {
   fill(cv, v, band(rounded_box({0.5f, 0.5f}, {0.33f, 0.12f}, 0.05f), 0.006f),
        flat(fade(lighter(tone::gold, 0.6f), 0.8f)));
   solid(cv, v, inflate(star_shape({0.5f, 0.28f}, 0.1f, 0.45f), 0.008f), lit({1.0f, 0.95f, 0.6f}, 0.18f, 0.38f), 0.02f);
-  caption(cv, v, font, "PASS", {0.2f, 0.42f, 0.8f, 0.58f}, tone::navy, lighter(tone::gold, 0.5f), 0.06f);
+  // Stars, not a word: the badge reads the same in every language.
+  for (const float x : {0.36f, 0.5f, 0.64f})
+    solid(cv, v, star_shape({x, 0.5f}, 0.055f, 0.45f), flat(tone::navy), 0.01f);
 }
 
 void draw_fallback(Canvas& cv, std::string_view name, TTF_Font* font) {

@@ -16,9 +16,9 @@ void rays(Canvas& cv, Vec c, int count, Colour colour, float spin);
 void sky(Canvas& cv, Colour inner, Colour outer, Vec light, float size);
 
 void draw_background(Canvas& cv, std::string_view which);             // background/<name>
-void draw_reward(Canvas& cv, std::string_view what, TTF_Font* font);  // reward/<name>
+void draw_reward(Canvas& cv, std::string_view what);  // reward/<name>
 void draw_button(Canvas& cv, Colour face);                            // upgrade/green, upgrade/blue
-void draw_pass_marker(Canvas& cv, TTF_Font* font);                    // pass_marker
+void draw_pass_marker(Canvas& cv);                    // pass_marker
 void draw_fallback(Canvas& cv, std::string_view name, TTF_Font* font);
 
 }  // namespace arena::art

@@ -136,25 +136,4 @@ void caption(Canvas& cv, const View& v, TTF_Font* font, const std::string& text,
   }
 }
 
-std::string initials_of(std::string_view name) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == ' ' || name[i] == '-' || name[i] == '.' || name[i] == '_') {
-      if (i > start) words.push_back(name.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  const auto up = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
-  const auto low = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-  std::string out;
-  if (words.size() >= 2) {
-    for (std::size_t i = 0; i < words.size() && out.size() < 3; ++i) out += up(words[i][0]);
-  } else if (words.size() == 1) {
-    out += up(words[0][0]);
-    if (words[0].size() > 1) out += low(words[0][1]);
-  }
-  return out;
-}
-
 }  // namespace arena::art

@@ -15,7 +15,4 @@ namespace arena::art {
 void caption(Canvas& cv, const View& v, TTF_Font* font, const std::string& text, Box where, Colour fill_colour,
              Colour line, float weight = 0.12f);
 
-// "OM" for Oz Mandro, "4P" for 4-Pod, "DK" for Dr.K, "Ke" for Kerra.
-std::string initials_of(std::string_view name);
-
 }  // namespace arena::art

@@ -196,7 +196,7 @@ void play::fight() {
       const auto i = static_cast<std::size_t>(index);
       Slot& slot = panel.slots[s];
       slot.lvl->set_text(std::to_string(std::int64_t{level} + offset));
-      slot.name->set_text(skirmers_names[i]);
+      slot.name->set_text(box_opening->name_in_force(skirmers_names[i]));  // the id's name in force
       slot.image->set_picture(box_opening->icons[i]);
     }
     for (std::size_t s = 1; s < panel.slots.size(); ++s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boxes/box_opening.hpp"
 #include "core/roster.hpp"
 
 namespace arena {
@@ -63,7 +64,7 @@ std::string HistoryScreen::gave(const BoxRecord& r) const {
     } else if (item.name == "gems") {
       extra = words_("gems", {{"n", std::to_string(item.count)}});
     } else if (item.count == -1) {
-      extra = words_("new", {{"name", shown_name(item.name)}});
+      extra = words_("new", {{"name", shown_name(boxes != nullptr ? boxes->name_in_force(item.name) : std::string(display_name_of(item.name)), ctx_.words)}});
     } else {
       points += item.count;
       ++given;

@@ -9,6 +9,8 @@
 
 namespace arena {
 
+class box_opening;
+
 class HistoryScreen : public Controller {
  public:
   static constexpr int rows = 10;
@@ -25,6 +27,8 @@ class HistoryScreen : public Controller {
   void back();
 
   int page() const { return page_; }
+
+  arena::box_opening* boxes = nullptr;  // for the names in force; set by the game's wiring
 
  private:
   struct Row {

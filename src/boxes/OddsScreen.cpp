@@ -84,11 +84,11 @@ void OddsScreen::show_counter(const DropSituation& s, const DropOdds& odds) {
   const CounterOutlook outlook = counter_outlook(s);
   const bool forced_now = odds.rule == ExtraRule::forced_chromatic || odds.rule == ExtraRule::forced_legendary;
   if (forced_now && !odds.forced.empty()) {
-    forced_->set_text(words_("forced_now", {{"name", shown_name(odds.forced)}}));
+    forced_->set_text(words_("forced_now", {{"name", shown_name(boxes->name_in_force(odds.forced), ctx_.words)}}));
   } else if (outlook.forced_legendary > s.box_number) {
-    forced_->set_text(words_("legendary_coming", {{"n", std::to_string(outlook.forced_legendary)}, {"name", shown_name(outlook.forced_legendary_id)}}));
+    forced_->set_text(words_("legendary_coming", {{"n", std::to_string(outlook.forced_legendary)}, {"name", shown_name(boxes->name_in_force(outlook.forced_legendary_id), ctx_.words)}}));
   } else if (outlook.forced_chromatic > s.box_number) {
-    forced_->set_text(words_("forced_coming", {{"n", std::to_string(outlook.forced_chromatic)}, {"name", shown_name(outlook.forced_chromatic_id)}}));
+    forced_->set_text(words_("forced_coming", {{"n", std::to_string(outlook.forced_chromatic)}, {"name", shown_name(boxes->name_in_force(outlook.forced_chromatic_id), ctx_.words)}}));
   } else {
     forced_->set_text(words_("forced_none"));
   }
@@ -119,7 +119,7 @@ void OddsScreen::show_contents(const DropSituation& s, const DropOdds& odds) {
       if (c.rarity == r) of.push_back(&c);
     std::string text = percent_text(total);
     if (of.size() == 1) {
-      text = words_("only", {{"p", text}, {"name", shown_name(of[0]->id)}});
+      text = words_("only", {{"p", text}, {"name", shown_name(boxes->name_in_force(of[0]->id), ctx_.words)}});
     } else if (of.size() > 1 && std::all_of(of.begin(), of.end(), [&](const auto* c) { return c->chance == of[0]->chance; })) {
       text = words_("each", {{"p", text}, {"each", percent_text(of[0]->chance)}});
     }
@@ -127,7 +127,7 @@ void OddsScreen::show_contents(const DropSituation& s, const DropOdds& odds) {
   }
   const bool forced = (odds.rule == ExtraRule::forced_chromatic || odds.rule == ExtraRule::forced_legendary) && !odds.forced.empty();
   forced_name_->set_active(forced);
-  if (forced) forced_name_->set_text(words_("forced_name", {{"name", shown_name(odds.forced)}}));
+  if (forced) forced_name_->set_text(words_("forced_name", {{"name", shown_name(boxes->name_in_force(odds.forced), ctx_.words)}}));
   if (odds.gems.empty()) {
     gems_label_->set_text(words_("gems_range", {{"lo", "0"}, {"hi", "0"}}));
   } else {

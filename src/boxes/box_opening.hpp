@@ -138,7 +138,10 @@ class box_opening : public Controller {
   arena::ads* ads = nullptr;
   arena::check_connection* connect = nullptr;
   arena::TrothyRoad* TrothyRoad = nullptr;
-  const LabelTables* labels = nullptr;  // the collection's display names
+  const LabelTables* labels = nullptr;  // the collection's display names and descriptions
+  // A character's name and description in force (the English ones without labels).
+  std::string name_in_force(std::string_view id) const;
+  std::string description_in_force(std::string_view id) const;
 
   // --- Elements, by roster index where a table ---
 

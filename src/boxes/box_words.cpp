@@ -35,12 +35,7 @@ std::string percent_text(Chance chance) {
   return s + "%";
 }
 
-std::string shown_name(std::string_view id) {
-  std::string out(id);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
+std::string shown_name(std::string_view name, const Words& words) { return words.capitals(name); }
 
 std::string tenths_text(double value) {
   char out[32];

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "boxes/drop_odds.hpp"
+#include "engine/words.hpp"
 #include "platform/ui.hpp"
 
 namespace arena {
@@ -27,8 +28,8 @@ class BoxWords {
 
 // A chance as a percentage for a player: "40%", "12.5%", "1.25%", "< 0.01%".
 std::string percent_text(Chance chance);
-// A character's name as the screens print it: in capitals.
-std::string shown_name(std::string_view id);
+// A character's name in force as the screens print it: in capitals, as the language writes them.
+std::string shown_name(std::string_view name, const Words& words);
 // An expected count with one decimal: "10.4".
 std::string tenths_text(double value);
 

@@ -161,7 +161,7 @@ Sequence box_opening::result() {
     } else if (drop_int[i] == -1) {
       result_items[10]->set_active(true);
       result_parts[10].picture->set_picture(icons[static_cast<std::size_t>(index_of(name))]);
-      result_parts[10].text->set_text(name);
+      result_parts[10].text->set_text(name_in_force(name));
     } else if (i <= 8) {
       result_items[i]->set_active(true);
       result_parts[i].picture->set_picture(icons[static_cast<std::size_t>(index_of(name))]);

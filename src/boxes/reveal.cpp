@@ -6,6 +6,19 @@
 
 namespace arena {
 
+std::string box_opening::name_in_force(std::string_view id) const {
+  if (labels != nullptr)
+    if (const auto i = find_index(id)) return labels->name_name[static_cast<std::size_t>(*i)];
+  return std::string(display_name_of(id));
+}
+
+std::string box_opening::description_in_force(std::string_view id) const {
+  if (labels != nullptr)
+    if (const auto i = find_index(id)) return labels->name_description[static_cast<std::size_t>(*i)];
+  return std::string(description_of(id));
+}
+
+
 namespace {
 
 std::string fraction(std::int32_t value, std::int32_t max) { return std::to_string(value) + "/" + std::to_string(max); }
@@ -62,7 +75,7 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
   skirmer_icon->set_picture(icons[index]);
   power_points_drop_counter->set_text(std::to_string(count));
   power_points_drop_slider->set_max(static_cast<float>(need));
-  power_points_skirmer_name->set_text(name);
+  power_points_skirmer_name->set_text(name_in_force(name));
   power_points_drop_count->set_text(fraction(before, need));
   power_points_drop_fill->set_tint(before < need ? bar_short : bar_full);
 
@@ -133,9 +146,9 @@ Sequence box_opening::gems_drop() {
 Sequence box_opening::skirmer_drop_animation(std::string name) {
   const auto index = static_cast<std::size_t>(index_of(name));
   tap_panel->set_interactable(false);
-  skirmer_drop_box_description->set_text(std::string(description_of(name)));
-  // The name in force (a language table may have replaced it); the reveal keeps the English paragraph.
-  skirmer_drop_box_name->set_text(labels != nullptr ? labels->name_name[index] : std::string(display_name_of(name)));
+  // The name and paragraph in force: a language table may have replaced them.
+  skirmer_drop_box_description->set_text(description_in_force(name));
+  skirmer_drop_box_name->set_text(name_in_force(name));
   Skirmer->queue("Skirmer_appearance");
   co_await clock().wait(2.5);
 

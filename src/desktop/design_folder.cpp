@@ -31,24 +31,10 @@ class TtfSession {
   bool owned_;
 };
 
-struct Words {
-  std::string language;                       // empty: the design's own
-  std::map<std::string, std::string> texts;   // element name -> text
-};
-
-std::vector<Words> every_language() {
-  std::vector<Words> out{{}};
-  for (const LanguageTable* t : all_tables()) {
-    Words w{std::string(t->name), {}};
-    for (const auto& [name, text] : t->screen_texts) w.texts.emplace(std::string(name), text);
-    out.push_back(std::move(w));
-  }
-  return out;
-}
-
 }  // namespace
 
-int check_design_folder(const std::string& dir, std::ostream& out, std::ostream& err) {
+int check_design_folder(const std::string& dir, std::ostream& out, std::ostream& err,
+                        const std::vector<const LanguageTable*>& tables) {
   const TtfSession ttf;
   if (!ttf.ready()) {
     err << "cannot start the font library: " << TTF_GetError() << '\n';
@@ -77,17 +63,19 @@ int check_design_folder(const std::string& dir, std::ostream& out, std::ostream&
 
   std::set<std::string> reported;  // a problem every language shares is told once
   int count = 0;
-  for (const Words& words : every_language()) {
+  std::vector<const LanguageTable*> languages{nullptr};  // the design's own first
+  languages.insert(languages.end(), tables.begin(), tables.end());
+  for (const LanguageTable* t : languages) {
     DesignCheck check;
     check.measure = &fonts;
     check.picture_colour = [&pictures](std::string_view picture, const Rect& placed, Vec2 point) {
       return pictures.at(picture, placed, point);
     };
-    if (!words.texts.empty())
-      check.text_of = [&words](const Element& e) {
-        const auto it = words.texts.find(e.name());
-        return it != words.texts.end() ? it->second : e.text();
-      };
+    if (t != nullptr) {
+      check.text_of = [t](const Element& e) { return localized(*t, e.name(), e.text()).value_or(e.text()); };
+      check.english_of = [](const Element& e) { return std::optional<std::string>(e.text()); };
+      check.may_stay_english = [t](const Element& e, std::string_view text) { return may_stay_english(*t, e.name(), text); };
+    }
     for (const auto& shown : tree.roots()) {
       // This root alone, in front.
       std::vector<std::pair<bool, float>> was;
@@ -98,7 +86,7 @@ int check_design_folder(const std::string& dir, std::ostream& out, std::ostream&
       shown->set_distance(95);
       for (const std::string& p : check_design(tree, check)) {
         if (!reported.insert(p).second) continue;
-        out << (words.language.empty() ? "" : "[" + words.language + "] ") << p << '\n';
+        out << (t == nullptr ? "" : "[" + std::string(t->name) + "] ") << p << '\n';
         ++count;
       }
       for (std::size_t i = 0; i < was.size(); ++i) {

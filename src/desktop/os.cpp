@@ -240,14 +240,15 @@ void SpawnLinks::open(std::string_view url) {
   reap(false);
   if (!acceptable(url)) {
     last_error_ = "refused a link that is not an http, https or market address";
-    unreported_ = "This link is not a web address, so it was not opened.";
+    failed({"This link is not a web address, so it was not opened.", {}});
     return;
   }
   std::string error;
   const pid_t pid = spawn_program({opener_, std::string(url)}, false, error);
   if (pid < 0) {
     last_error_ = error;
-    failed("Nothing on this computer opens links (" + error + "; the xdg-utils package has a program for it).", url);
+    failed({"Nothing on this computer opens links ({}; the xdg-utils package has a program for it). The address is {}",
+            {error, std::string(url)}});
     return;
   }
   children_.push_back({pid, std::string(url)});
@@ -255,13 +256,12 @@ void SpawnLinks::open(std::string_view url) {
 
 void SpawnLinks::wait_for_children() { reap(true); }
 
-std::optional<std::string> SpawnLinks::take_failure() {
+std::optional<std::string> SpawnLinks::take_failure(const Words* words) {
   reap(false);
-  return std::exchange(unreported_, std::nullopt);
-}
-
-void SpawnLinks::failed(const std::string& why, std::string_view url) {
-  unreported_ = why + " The address is " + std::string(url);
+  const auto failure = std::exchange(unreported_, std::nullopt);
+  if (!failure) return std::nullopt;
+  const std::vector<std::string_view> fill(failure->fill.begin(), failure->fill.end());
+  return (words != nullptr ? *words : Words{}).format(failure->text, fill);
 }
 
 void SpawnLinks::reap(bool block) {
@@ -279,7 +279,7 @@ void SpawnLinks::reap(bool block) {
       last_error_ = opener_ + " was ended by signal " + std::to_string(WTERMSIG(status));
     else
       return true;
-    failed("The link could not be opened: " + last_error_ + ".", child.url);
+    failed({"The link could not be opened: {}. The address is {}", {last_error_, child.url}});
     return true;
   });
 }

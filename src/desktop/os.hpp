@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/words.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/language.hpp"
@@ -116,8 +117,8 @@ class SpawnLinks final : public Links {
   void wait_for_children();                                            // blocks until every opener ends
   // Reaps what has finished, and tells the player's side once about the latest link that could not be
   // opened since the last call (a refused one, an opener that could not start or that failed), with
-  // its address; nullopt when none.
-  std::optional<std::string> take_failure();
+  // its address, said in `words` (English without); nullopt when none.
+  std::optional<std::string> take_failure(const Words* words = nullptr);
 
  private:
   struct Child {
@@ -125,12 +126,17 @@ class SpawnLinks final : public Links {
     std::string url;
   };
   void reap(bool block);
-  void failed(const std::string& why, std::string_view url);
+  // What the player is told: an English text with "{}" holes, and what fills them.
+  struct Failure {
+    std::string_view text;
+    std::vector<std::string> fill;
+  };
+  void failed(Failure failure) { unreported_ = std::move(failure); }
 
   std::string opener_;
   std::vector<Child> children_;
   std::string last_error_;
-  std::optional<std::string> unreported_;
+  std::optional<Failure> unreported_;
 };
 
 // The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;

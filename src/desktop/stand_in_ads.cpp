@@ -40,11 +40,14 @@ constexpr const char* overlay_design = R"({
 
 int seconds_left(double left) { return static_cast<int>(std::ceil(left - 1e-9)); }
 
+const Words english;  // the overlay's own words until it is attached with the game's
+
 }  // namespace
 
-StandInAds::StandInAds(const Network& network) : network_(network) {}
+StandInAds::StandInAds(const Network& network) : network_(network), words_(&english) {}
 
-void StandInAds::attach(SceneTree& tree) {
+void StandInAds::attach(SceneTree& tree, const Words* words) {
+  if (words != nullptr) words_ = words;
   root_ = &load_screen(tree, overlay_design, "the advert overlay");
   root_->set_layer(overlay_layer);
   kind_ = &root_->at("kind");
@@ -90,7 +93,7 @@ void StandInAds::show_rewarded() {
   rewarded_.loaded = false;
   showing_ = Showing::rewarded;
   shown_for_ = 0;
-  kind_->set_text("Rewarded video");
+  kind_->set_text(say("Rewarded video"));
   root_->set_active(true);
   refresh();
 }
@@ -100,7 +103,7 @@ void StandInAds::show_interstitial() {
   interstitial_.loaded = false;
   showing_ = Showing::interstitial;
   shown_for_ = 0;
-  kind_->set_text("Full-screen advert");
+  kind_->set_text(say("Full-screen advert"));
   root_->set_active(true);
   refresh();
 }
@@ -127,19 +130,19 @@ void StandInAds::refresh() {
   if (showing_ == Showing::rewarded) {
     countdown_->set_text(std::to_string(seconds_left(video_seconds - shown_for_)));
     progress_->set_value(static_cast<float>(shown_for_ / video_seconds));
-    status_->set_text("Watch to the end for your reward. Closing now gives no reward.");
-    close_label_->set_text("CLOSE");
+    status_->set_text(say("Watch to the end for your reward. Closing now gives no reward."));
+    close_label_->set_text(say("CLOSE"));
   } else if (locked()) {
     const int left = seconds_left(interstitial_lock_seconds - shown_for_);
     countdown_->set_text(std::to_string(left));
     progress_->set_value(static_cast<float>(shown_for_ / interstitial_lock_seconds));
-    status_->set_text("You can close this advert in a moment.");
-    close_label_->set_text("WAIT " + std::to_string(left));
+    status_->set_text(say("You can close this advert in a moment."));
+    close_label_->set_text(words_->format("WAIT {}", {std::to_string(left)}));
   } else {
     countdown_->set_text("");
     progress_->set_value(1);
-    status_->set_text("Close the advert to go back to the game.");
-    close_label_->set_text("CLOSE");
+    status_->set_text(say("Close the advert to go back to the game."));
+    close_label_->set_text(say("CLOSE"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/words.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/network.hpp"
@@ -36,8 +37,9 @@ class StandInAds final : public AdService {
   StandInAds& operator=(const StandInAds&) = delete;
 
   // Adds the overlay, hidden, as the root "advert" of `tree`, which must outlive every later
-  // call; until then nothing can be shown, so nothing is offered.
-  void attach(SceneTree& tree);
+  // call; until then nothing can be shown, so nothing is offered. The texts it writes are
+  // said in `words` (the game's, which outlive it), English without.
+  void attach(SceneTree& tree, const Words* words = nullptr);
 
   void initialise(std::string_view app_key) override;            // starts loading the first video
   void set_consent(bool consent) override { consent_ = consent; }
@@ -75,9 +77,11 @@ class StandInAds final : public AdService {
   void finish(Load& load);
   void end_show();
   void refresh();  // the overlay's texts for the time on show
+  std::string say(std::string_view english) const { return (*words_)(english); }
   bool locked() const;  // an interstitial in its first two seconds
 
   const Network& network_;
+  const Words* words_;  // English until attached with words
   std::string app_key_;
   std::optional<bool> consent_;
   std::function<void()> reward_;

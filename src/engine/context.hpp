@@ -6,6 +6,7 @@
 
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
+#include "engine/words.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/audio.hpp"
@@ -50,6 +51,7 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  Words words{};       // the player's language for texts written at run time, once Localization starts
   bool refused = false;  // the press being handled was turned down by its operation
   Preferences preferences{};  // the player's settings as read at start and changed since
 

@@ -32,8 +32,9 @@ void Messages::ok_pressed() {
 }
 
 void Messages::put_up(std::pair<std::string, std::string> m) {
-  title_->set_text(std::move(m.first));
-  message_->set_text(std::move(m.second));
+  // Said in the player's language; a text already put in it reads as it is.
+  title_->set_text(ctx_.words(m.first));
+  message_->set_text(ctx_.words(m.second));
   root_->set_distance(95);
   root_->set_active(true);
   sound(Sound::notice);

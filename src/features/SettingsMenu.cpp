@@ -157,13 +157,13 @@ void SettingsMenu::show() {
   sound_up_->set_enabled(p.volumes.sound < 1);
   music_down_->set_enabled(p.volumes.music > 0);
   music_up_->set_enabled(p.volumes.music < 1);
-  mute_label_->set_text(p.volumes.muted ? muted_word : mute_word);
+  mute_label_->set_text(ctx_.words(p.volumes.muted ? muted_word : mute_word));
   mute_label_->set_text_color(p.volumes.muted ? on_colour : off_colour);
   std::string name = p.language;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  language_value_->set_text(p.language == "system" ? system_word : name);
+  language_value_->set_text(p.language == "system" ? ctx_.words(system_word) : name);
   auto show_switch = [this](Element& label, bool on) {
-    label.set_text(on ? on_word : off_word);
+    label.set_text(ctx_.words(on ? on_word : off_word));
     label.set_text_color(on ? on_colour : off_colour);
   };
   show_switch(*fullscreen_label_, p.fullscreen);

@@ -54,6 +54,7 @@ void Game::wire() {
   box_opening.rate = &rate_game;
   OddsScreen.boxes = &box_opening;
   OddsScreen.history = &HistoryScreen;
+  HistoryScreen.boxes = &box_opening;
   box_opening.play = &play;
   box_opening.ads = &ads;
   box_opening.connect = &check_connection;
@@ -69,6 +70,7 @@ void Game::wire() {
   Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
   Localization.coins_word = &box_opening.coins_text_localization;
   Localization.gems_word = &box_opening.gems_text_localization;
+  Localization.max_level_word = &skirmers.max_level_word;
   Localization.win_translate = &play.win_translate;
   Localization.lose_translate = &play.lose_translate;
   play.box_opening = &box_opening;

@@ -75,6 +75,8 @@ class Game : public Playable {
   FrameClock& clock() { return clock_; }
   const Registry& registry() const { return registry_; }
   const Settings& settings() const { return settings_; }
+  // The player's language for texts the program writes itself (engine/words.hpp).
+  const Words& words() const { return ctx_.words; }
   bool started() const { return started_; }
 
  private:

@@ -34,7 +34,7 @@ std::vector<std::string_view> Localization::unwired() const {
   const std::pair<std::string_view, const void*> targets[] = {
       {"labels", labels},           {"skirmers_upgrade", skirmers_upgrade}, {"box_upgrade", box_upgrade},
       {"win_translate", win_translate}, {"lose_translate", lose_translate}, {"coins_word", coins_word},
-      {"gems_word", gems_word}};
+      {"gems_word", gems_word}, {"max_level_word", max_level_word}};
   std::vector<std::string_view> out;
   for (const auto& [name, target] : targets)
     if (target == nullptr) out.push_back(name);
@@ -50,7 +50,24 @@ Element* Localization::screen_text(std::string_view name) const {
 void Localization::start() {
   sys_leng = ctx_.platform.language.system_language();
   table = table_for(sys_leng);
-  if (table != nullptr) install(*table);
+  if (table == nullptr) return;
+  install(*table);
+  const LanguageTable* t = table;
+  ctx_.words.install([t](std::string_view english) { return word_for(*t, english); }, t->turkish_capitals);
+  if (max_level_word != nullptr) *max_level_word = ctx_.words(*max_level_word);
+  say_design_texts(*table);
+}
+
+// Every root, the program's own overlays included, in the words `localized` gives.
+void Localization::say_design_texts(const LanguageTable& t) {
+  std::vector<Element*> todo;
+  for (const auto& r : ctx_.tree.roots()) todo.push_back(r.get());
+  while (!todo.empty()) {
+    Element* e = todo.back();
+    todo.pop_back();
+    if (auto said = localized(t, e->name(), e->text())) e->set_text(std::move(*said));
+    for (const auto& c : e->children()) todo.push_back(c.get());
+  }
 }
 
 void Localization::install(const LanguageTable& t) {

@@ -1,7 +1,8 @@
 // Picks a language table from the system language once, at start, and installs its
 // words: screen texts, the roster's label tables, words other controllers show later,
 // and the names on the character list's buttons. English (and every language without
-// a table) keeps the design texts.
+// a table) keeps the design texts. Then every other text of the screens takes our own
+// words for it, and the texts the game writes later find theirs in the context's words.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@ class Localization : public Controller {
   std::string* lose_translate = nullptr;     // play.lose_translate
   std::string* coins_word = nullptr;         // box_opening.coins_text_localization
   std::string* gems_word = nullptr;          // box_opening.gems_text_localization
+  std::string* max_level_word = nullptr;     // skirmers.max_level_word, said in our words
 
   // The targets above that nothing points anywhere, by name.
   std::vector<std::string_view> unwired() const;
@@ -47,6 +49,7 @@ class Localization : public Controller {
 
  private:
   void install(const LanguageTable& t);
+  void say_design_texts(const LanguageTable& t);
   std::vector<std::pair<std::string_view, Element*>> texts_;
 };
 

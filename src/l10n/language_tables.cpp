@@ -10,6 +10,8 @@
 
 #include <map>
 
+#include "l10n/screen_words.hpp"
+
 namespace arena {
 
 namespace {
@@ -260,6 +262,12 @@ std::array<std::string, roster_size> types_for(Column column, const Names* names
   return out;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> words_in(Column column) {
+  std::vector<std::pair<std::string_view, std::string_view>> out;
+  for (const WordRow& row : screen_words()) out.emplace_back(row.english, row.said[column]);
+  return out;
+}
+
 LanguageTable make_russian() {
   LanguageTable t;
   t.name = "Russian";
@@ -295,6 +303,8 @@ LanguageTable make_russian() {
   t.coins = "МОНЕТЫ";
   t.gems = "КРИСТАЛЛЫ";
   t.captions_on_buttons = true;
+  t.words = words_in(ru);
+  t.same_words = {"VS"};
   return t;
 }
 
@@ -323,6 +333,8 @@ LanguageTable make_french() {
   t.lose = "DÉFAITE";
   t.coins = "PIÉCES";
   t.gems = "GEMMES";
+  t.words = words_in(fr);
+  t.same_words = {"VS", "OK", "SIMPLE", "MAX", "SUPER RARE"};
   return t;
 }
 
@@ -351,6 +363,8 @@ LanguageTable make_spanish() {
   t.lose = "DERROTA";
   t.coins = "MONEDAS";
   t.gems = "GEMAS";
+  t.words = words_in(es);
+  t.same_words = {"VS", "OK", "SIMPLE", "MEGA"};
   return t;
 }
 
@@ -379,6 +393,8 @@ LanguageTable make_portuguese() {
   t.lose = "DERROTA";
   t.coins = "MONEDAS";
   t.gems = "GEMAS";
+  t.words = words_in(pt);
+  t.same_words = {"VS", "OK", "MEGA"};
   return t;
 }
 
@@ -407,6 +423,9 @@ LanguageTable make_turkish() {
   t.lose = "YENILGI";
   t.coins = "ALTIN";
   t.gems = "ELMASLAR";
+  t.words = words_in(tr);
+  t.same_words = {"VS", "MEGA"};
+  t.turkish_capitals = true;
   return t;
 }
 
@@ -431,6 +450,8 @@ LanguageTable make_dutch() {
   t.lose = "NIEDERLAGE";
   t.coins = "MÜnzen";
   t.gems = "JUWELEN";
+  t.words = words_in(nl);
+  t.same_words = {"VS", "OK", "MEGA", "MAX", "SHOP", "PASS", "SKIN", "START", "VIDEO", "SYSTEM"};
   return t;
 }
 

@@ -169,6 +169,11 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     if (!texted || !p.shown || p.alpha <= 0.01f || p.rect.empty()) continue;
     const std::string text = check.text_of ? check.text_of(e) : e.text();
     if (text.empty() || is_shadow(layout, p, text, check)) continue;
+    if (check.english_of && e.kind() != ElementKind::input) {
+      const auto english = check.english_of(e);
+      if (english && *english == text && !(check.may_stay_english && check.may_stay_english(e, text)))
+        problems.push_back(e.path() + ": the text \"" + text + "\" is left in English");
+    }
     const Style& s = e.style();
     // Pixels per element unit at rest: an animation's passing scale is not the design.
     const float k = p.scale.y / std::max(p.pose_scale, 1e-3f) * screen_scale;

@@ -44,11 +44,18 @@ struct DesignCheck {
   // canvas point. Without it, a text over a picture is not judged: it sits on art
   // the game library cannot see.
   std::function<std::optional<Color>(std::string_view picture, const Rect& placed, Vec2 point)> picture_colour;
+  // Checking a language other than the design's: the English the same element shows
+  // (nullopt: nothing to compare), and whether a text may read as that English (a name,
+  // a number, a word the language writes the same). A shown text equal to its English
+  // that may not stay so is reported as left in English.
+  std::function<std::optional<std::string>(const Element&)> english_of;
+  std::function<bool(const Element&, std::string_view text)> may_stay_english;
 };
 
 // Problems of what is shown now, one line each, naming the element's path:
 // check_layout's, then texts too small or too faint against the fill, panel or
-// bar under them (the message gives both colours and the ratio).
+// bar under them (the message gives both colours and the ratio), and, in another
+// language, texts left in English.
 std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check);
 
 // "#RRGGBB".

@@ -77,6 +77,28 @@ TEST(DesignFolder, EachLanguageTableIsReadInItsOwnWords) {
   EXPECT_THAT(out.str(), testing::Not(HasSubstr("\"UPGRADE\"")));
 }
 
+// A table that lost one of our words, or one of its own entries, leaves that text in
+// English, and the check names the element.
+TEST(DesignFolder, ATableMissingAWordLeavesItsTextInEnglish) {
+  struct Case {
+    const char* lost;
+    const char* problem;
+  } const cases[] = {
+      {"BOXES", "[Russian] main_scene/box_buttons/boxes_title: the text \"BOXES\" is left in English"},
+      {"play_main_menu_button_text",
+       "[Russian] main_scene/play_panel/play_button/play_main_menu_button_text: the text \"PLAY\" is left in English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lost);
+    arena::LanguageTable russian = *arena::table_for(arena::SystemLanguage::Russian);
+    std::erase_if(russian.words, [&](const auto& w) { return w.first == c.lost; });
+    std::erase_if(russian.screen_texts, [&](const auto& w) { return w.first == c.lost; });
+    std::ostringstream out;
+    EXPECT_GT(arena::desktop::check_design_folder(ARENA_ASSETS_DIR, out, out, {&russian}), 0);
+    EXPECT_THAT(out.str(), HasSubstr(c.problem));
+  }
+}
+
 TEST(DesignFolder, AnUnreadableScreenFileIsAFailureOfItsOwn) {
   const arena::testing::TempDir dir;
   const fs::path copy = broken_copy(dir, "55_rate_us_scene.json", "\"root\"", "\"root\" [");

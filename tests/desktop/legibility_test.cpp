@@ -2,7 +2,9 @@
 // its pictures: in the states a profile can put it in (a new player; a full
 // collection with bars full and ranks of two digits; bars half way) and, for the
 // box screen, at every step of opening a box. A text too faint against what is
-// under it, or drawn too small, fails the screen's own test.
+// under it, or drawn too small, fails the screen's own test; so does, in a language
+// with a table, a text that reads as the English game shows it in the same state,
+// unless it is a name, a number or one of the language's same words.
 #include <SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "art/pictures.hpp"
@@ -26,6 +30,8 @@
 namespace {
 
 using arena::testing::Harness;
+
+struct Twin;
 
 // The game's fonts, and the pictures drawn with its caption font.
 class Reader {
@@ -46,23 +52,63 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // The problems of what is shown now under `root`.
-  std::vector<std::string> problems(const arena::SceneTree& tree, std::string_view root) {
-    arena::DesignCheck check;
-    check.measure = fonts_.get();
-    check.picture_colour = [this](std::string_view picture, const arena::Rect& placed, arena::Vec2 point) {
-      return pictures_->at(picture, placed, point);
-    };
-    std::vector<std::string> out;
-    for (auto& p : arena::check_design(tree, check))
-      if (p.starts_with(std::string(root) + "/") || p.starts_with(std::string(root) + ":")) out.push_back(p);
-    return out;
-  }
+  // The problems of what is shown now under `root`; with a twin, the texts left in English too.
+  std::vector<std::string> problems(const arena::SceneTree& tree, std::string_view root, const Twin* twin = nullptr);
 
  private:
   std::unique_ptr<arena::desktop::Fonts> fonts_;
   std::unique_ptr<arena::desktop::PictureSampler> pictures_;
 };
+
+// The English game in the same state, for a game in a language with a table: its texts by
+// path, and the names the two games share (the rivals of the day, the player's nickname).
+struct Twin {
+  const arena::LanguageTable* table = nullptr;
+  std::map<std::string, std::string> english;
+  std::vector<std::string> names;
+};
+
+// Every text under `root` as shown now, by path.
+std::map<std::string, std::string> texts_under(const arena::Element& root) {
+  std::map<std::string, std::string> out;
+  std::vector<const arena::Element*> todo{&root};
+  while (!todo.empty()) {
+    const arena::Element* e = todo.back();
+    todo.pop_back();
+    if (!e->text().empty()) out.emplace(e->path(), e->text());
+    for (const auto& c : e->children()) todo.push_back(c.get());
+  }
+  return out;
+}
+
+Twin twin_of(Harness& english, std::string_view root, const arena::LanguageTable* table) {
+  Twin t{table, texts_under(english.game().tree().at(root)), {}};
+  for (const auto& [name, _] : english.game().Leaderboard.name_cups) t.names.push_back(name);
+  t.names.push_back(english.store.get_text(arena::keys::nickname));
+  return t;
+}
+
+std::vector<std::string> Reader::problems(const arena::SceneTree& tree, std::string_view root, const Twin* twin) {
+  arena::DesignCheck check;
+  check.measure = fonts_.get();
+  check.picture_colour = [this](std::string_view picture, const arena::Rect& placed, arena::Vec2 point) {
+    return pictures_->at(picture, placed, point);
+  };
+  if (twin != nullptr && twin->table != nullptr) {
+    check.english_of = [twin](const arena::Element& e) -> std::optional<std::string> {
+      const auto it = twin->english.find(e.path());
+      if (it == twin->english.end()) return std::nullopt;
+      return it->second;
+    };
+    check.may_stay_english = [twin](const arena::Element& e, std::string_view text) {
+      return arena::may_stay_english(*twin->table, e.name(), text, twin->names);
+    };
+  }
+  std::vector<std::string> out;
+  for (auto& p : arena::check_design(tree, check))
+    if (p.starts_with(std::string(root) + "/") || p.starts_with(std::string(root) + ":")) out.push_back(p);
+  return out;
+}
 
 Reader& reader() {
   static Reader r;
@@ -148,21 +194,29 @@ class Legibility : public ::testing::TestWithParam<std::tuple<std::string, arena
 };
 
 TEST_P(Legibility, EveryTextReadsInEveryProfile) {
+  const arena::SystemLanguage language = std::get<1>(GetParam());
+  const arena::LanguageTable* table = arena::table_for(language);
   for (const Profile& profile : profiles) {
     // Other languages change the words, not the states: one profile, the one with every name and bar.
-    if (std::get<1>(GetParam()) != arena::SystemLanguage::English && &profile != &profiles[1]) continue;
+    if (language != arena::SystemLanguage::English && &profile != &profiles[1]) continue;
     SCOPED_TRACE(profile.name);
-    Harness h;
-    h.language.value = std::get<1>(GetParam());
-    h.scripted.fall_back_to_low(true);
-    profile.prepare(h);
-    arena::Game& game = h.boot();
+    // The game in the language, and beside it the English one in the same state.
+    Harness h, english;
+    h.language.value = language;
+    for (Harness* each : {&h, &english}) {
+      each->scripted.fall_back_to_low(true);
+      profile.prepare(*each);
+      each->boot();
+    }
+    arena::Game& game = h.game();
     arena::Element& root = game.tree().at(screen());
     const bool was_active = root.active();
     const float was_at = root.distance();
     const int was_layer = root.layer();
     bring_to_front(game, screen());
-    EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty());
+    bring_to_front(english.game(), screen());
+    const Twin twin = twin_of(english, screen(), table);
+    EXPECT_THAT(reader().problems(game.tree(), screen(), &twin), ::testing::IsEmpty());
     // Every row of a list, scrolled into view a page at a time.
     for (arena::Element* view : scroll_views(game.tree().at(screen()))) {
       for (const float way : {1.f, -1.f}) {
@@ -173,7 +227,7 @@ TEST_P(Legibility, EveryTextReadsInEveryProfile) {
           if (at == last) break;
           view->set_scroll(at);
           last = at;
-          EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << view->path() << " at " << at.y;
+          EXPECT_THAT(reader().problems(game.tree(), screen(), &twin), ::testing::IsEmpty()) << view->path() << " at " << at.y;
         }
         view->set_scroll({});
       }
@@ -183,16 +237,23 @@ TEST_P(Legibility, EveryTextReadsInEveryProfile) {
     root.set_distance(was_at);
     root.set_layer(was_layer);
     if (screen() == "upgrade_skirmers") {
+      arena::Element& english_root = english.game().tree().at(screen());
+      english_root.set_active(was_active);
+      english_root.set_distance(was_at);
+      english_root.set_layer(was_layer);
       for (const char* id : {"Kerra", "Warden Hobb", "Oz Mandro"}) {
         if (h.store.get_int(arena::keys::level(id)) == 0) continue;
-        if (!h.at("skirmer_scene").in_front()) {
-          ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+        for (Harness* each : {&h, &english}) {
+          if (!each->at("skirmer_scene").in_front()) {
+            ASSERT_TRUE(each->press("main_scene/skirmers_button"));
+          }
+          ASSERT_TRUE(each->press(std::string("skirmer_scene/list/containter/owned/") + id)) << id;
+          each->frames(2);
+          ASSERT_TRUE(each->shown(screen())) << id;
         }
-        ASSERT_TRUE(h.press(std::string("skirmer_scene/list/containter/owned/") + id)) << id;
-        h.frames(2);
-        ASSERT_TRUE(h.shown(screen())) << id;
-        EXPECT_THAT(reader().problems(game.tree(), screen()), ::testing::IsEmpty()) << id;
-        ASSERT_TRUE(h.press("upgrade_skirmers/back_button")) << id;
+        const Twin details = twin_of(english, screen(), table);
+        EXPECT_THAT(reader().problems(game.tree(), screen(), &details), ::testing::IsEmpty()) << id;
+        for (Harness* each : {&h, &english}) ASSERT_TRUE(each->press("upgrade_skirmers/back_button")) << id;
       }
     }
   }
@@ -210,10 +271,10 @@ TEST(Legibility, TheScreensAreThereToRead) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), root), screens.end()) << root;
 }
 // The box screen at each step of an advert box of the 24th box: coins, seven
-// characters' points counting up to full bars, then Warden Hobb appearing.
-TEST(Legibility, TheBoxScreenReadsAtEveryStep) {
+// characters' points counting up to full bars, then Warden Hobb appearing; in each
+// language, against the English game at the same step.
+void open_the_24th_box(Harness& h, const std::function<void(const std::string& when)>& read) {
   using namespace arena::testing;
-  Harness h;
   own(h, {"Oz Mandro", "Olst", "Siv", "Tebb", "Hubo", "Ardle", "Munt"});
   h.store.set_int("time", 24);
   auto& g = h.boot();
@@ -221,9 +282,6 @@ TEST(Legibility, TheBoxScreenReadsAtEveryStep) {
   h.scripted.push({300});
   for (std::int32_t i = 7; i >= 1; --i) h.scripted.push({i - 1, 31});
   g.box_opening.ads_box_opening();
-  const auto read = [&](const std::string& when) {
-    EXPECT_THAT(reader().problems(g.tree(), "box_scene"), ::testing::IsEmpty()) << when;
-  };
   ASSERT_TRUE(h.wait_until_pressable(tap_panel));
   read("closed box");
   ASSERT_TRUE(h.tap(tap_panel));
@@ -239,13 +297,50 @@ TEST(Legibility, TheBoxScreenReadsAtEveryStep) {
     h.run_for(wait);
     read("Warden Hobb at " + std::to_string(h.game().clock().now()));
   }
-  // Every character's name and description, as its own reveal would write them.
+  // Every character's name and description in force, as its own reveal would write them.
   const std::string app = "box_scene/box_is_opening/Skirmer_drop_app/";
   for (const auto& c : arena::roster()) {
-    h.at(app + "skirmer_drop_box_name").set_text(std::string(c.display_name));
-    h.at(app + "skirmer_drop_box_description").set_text(std::string(arena::description_of(c.id)));
+    h.at(app + "skirmer_drop_box_name").set_text(g.box_opening.name_in_force(c.id));
+    h.at(app + "skirmer_drop_box_description").set_text(g.box_opening.description_in_force(c.id));
     read(std::string(c.id));
   }
 }
+
+class BoxScreenLegibility : public ::testing::TestWithParam<arena::SystemLanguage> {};
+
+TEST_P(BoxScreenLegibility, TheBoxScreenReadsAtEveryStep) {
+  const arena::LanguageTable* table = arena::table_for(GetParam());
+  std::vector<Twin> english_steps;
+  {
+    Harness english;
+    open_the_24th_box(english, [&](const std::string&) { english_steps.push_back(twin_of(english, "box_scene", table)); });
+  }
+  Harness h;
+  h.language.value = GetParam();
+  std::size_t step = 0;
+  open_the_24th_box(h, [&](const std::string& when) {
+    ASSERT_LT(step, english_steps.size()) << when;
+    EXPECT_THAT(reader().problems(h.game().tree(), "box_scene", &english_steps[step++]), ::testing::IsEmpty()) << when;
+  });
+  EXPECT_EQ(step, english_steps.size());
+}
+
+// The play screen after a play: its panels' battle words and the opponents' names in force.
+TEST_P(BoxScreenLegibility, ThePlayScreenReadsAfterAPlay) {
+  Harness h, english;
+  h.language.value = GetParam();
+  for (Harness* each : {&h, &english}) {
+    each->boot();
+    each->scripted.fall_back_to_low(true);
+    ASSERT_TRUE(each->press("main_scene/play_panel/play_button"));
+    for (int f = 0; f < 120 && !each->shown("play_scene"); ++f) each->frames(1);
+    ASSERT_TRUE(each->shown("play_scene"));
+  }
+  const Twin twin = twin_of(english, "play_scene", arena::table_for(GetParam()));
+  EXPECT_THAT(reader().problems(h.game().tree(), "play_scene", &twin), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BoxScreenLegibility, ::testing::ValuesIn(languages()),
+                         [](const auto& p) { return std::string(arena::language_name(p.param)); });
 
 }  // namespace

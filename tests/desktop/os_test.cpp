@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "env_var.hpp"
+#include "l10n/language_tables.hpp"
 #include "temp_dir.hpp"
 #include <net/if.h>
 #include <sys/stat.h>
@@ -488,6 +489,22 @@ TEST(DesktopLinks, OpenerFailuresAreRecordedAndToldOnceWithTheAddress) {
     links.open("file:///etc/passwd");
     EXPECT_THAT(links.take_failure(), testing::Optional(testing::HasSubstr("not a web address")));
   }
+}
+
+// Told in the player's language, what it names (the reason, the address) as it is.
+TEST(DesktopLinks, AFailureIsToldInThePlayersWords) {
+  arena::Words russian;
+  russian.install([](std::string_view english) {
+    return arena::word_for(*arena::table_for(arena::SystemLanguage::Russian), english);
+  });
+  SpawnLinks links("/nonexistent/arena-opener");
+  links.open("https://example.test/missing");
+  const auto told = links.take_failure(&russian);
+  ASSERT_TRUE(told);
+  EXPECT_THAT(*told, testing::StartsWith("На этом компьютере нечем открывать ссылки (cannot start /nonexistent/arena-opener"));
+  EXPECT_THAT(*told, testing::EndsWith("Адрес: https://example.test/missing"));
+  links.open("file:///etc/passwd");
+  EXPECT_EQ(links.take_failure(&russian), "Эта ссылка не ведёт на веб-страницу, поэтому она не открыта.");
 }
 
 TEST(DesktopLinks, AnOpenerThatWorksTellsNothing) {

@@ -313,14 +313,13 @@ TEST_F(Pictures, BoxesAndCurrenciesDifferFromEachOther) {
 
 TEST_F(Pictures, CaptionsAppearOnlyWithAFont) {
   if (font_ == nullptr) GTEST_SKIP() << "no font at " << font_path;
-  for (const char* name : {"icon/Oz Mandro", "portrait/4-Pod", "blue/Dr.K", "pass_marker", "some/label"}) {
-    const auto plain = drawn_bytes(name, 96, 96);
-    const auto captioned = drawn_bytes(name, 96, 96, font_);
-    EXPECT_GT(difference(plain, captioned), 0.2) << name;
-  }
-  // Figures without a caption slot ignore the font.
-  for (const char* name : {"simple/Kerra", "locked/Kerra", "box/1", "coins"})
-    EXPECT_EQ(drawn_bytes(name, 64, 64), drawn_bytes(name, 64, 64, font_)) << name;
+  // A stand-in for an unknown picture names it.
+  EXPECT_GT(difference(drawn_bytes("some/label", 96, 96), drawn_bytes("some/label", 96, 96, font_)), 0.2);
+  // Characters' pictures and the pass badge carry no lettering, so they read alike in
+  // every language and script; the font changes nothing on them.
+  for (const char* name : {"icon/Oz Mandro", "portrait/4-Pod", "blue/Dr.K", "skin/Kerra/2", "reward/Drom", "pass_marker",
+                           "simple/Kerra", "locked/Kerra", "box/1", "coins"})
+    EXPECT_EQ(drawn_bytes(name, 96, 96), drawn_bytes(name, 96, 96, font_)) << name;
 }
 
 }  // namespace

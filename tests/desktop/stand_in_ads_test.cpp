@@ -4,8 +4,14 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "desktop/renderer.hpp"
 #include "desktop/stand_in_ads.hpp"
+#include "harness.hpp"
+#include "l10n/language_tables.hpp"
+#include "platform/design_check.hpp"
 #include "platform/layout.hpp"
 #include "platform/headless/fakes.hpp"
 
@@ -198,29 +204,90 @@ TEST(StandInAds, ConsentIsKept) {
   EXPECT_EQ(a.ads.consent(), std::optional<bool>(false));
 }
 
-TEST(StandInAds, TheOverlayFitsTheCanvasInEveryState) {
+// The overlay in a whole game, attached before the game starts as the program does it.
+struct AdvertInGame {
+  arena::testing::Harness h;  // for its platform parts
+  StandInAds ads{h.network};
+  std::unique_ptr<arena::Game> game;
+  explicit AdvertInGame(arena::SystemLanguage language) {
+    h.language.value = language;
+    const arena::Platform platform{h.store,     h.scripted,      h.date,    h.language, h.network, h.links,
+                                   ads,         h.analytics,     h.notifications, h.shipped, h.debug};
+    game = std::make_unique<arena::Game>(platform);
+    ads.attach(game->tree(), &game->words());
+    game->start();
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += frame) ads.tick(frame);
+  }
+  std::map<std::string, std::string> texts() const {
+    std::map<std::string, std::string> out;
+    std::vector<const arena::Element*> todo{ads.overlay()};
+    while (!todo.empty()) {
+      const arena::Element* e = todo.back();
+      todo.pop_back();
+      out.emplace(e->path(), e->text());
+      for (const auto& c : e->children()) todo.push_back(c.get());
+    }
+    return out;
+  }
+};
+
+// In English and in every language with a table: nothing off the canvas or overflowing,
+// and nothing left in English, in each state of the overlay.
+TEST(StandInAds, TheOverlayFitsAndSpeaksThePlayersLanguageInEveryState) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   {
     std::string error;
     const auto files = arena::desktop::find_fonts(error);
     ASSERT_TRUE(files) << error;
     const arena::desktop::Fonts fonts(*files);
-    Advert a;
-    a.ads.initialise("k");
-    a.ads.load_interstitial();
-    a.run(StandInAds::load_seconds + 0.05);
-    auto fits = [&](const char* when) {
-      for (const auto& problem : arena::check_layout(a.tree, &fonts)) ADD_FAILURE() << when << ": " << problem;
-    };
-    a.ads.show_interstitial();
-    fits("interstitial, locked");
-    a.run(StandInAds::interstitial_lock_seconds);
-    fits("interstitial, closable");
-    ASSERT_TRUE(a.ads.close());
-    a.run(StandInAds::load_seconds + 0.05);
-    a.ads.show_rewarded();
-    ASSERT_TRUE(a.ads.showing());
-    fits("rewarded video");
+    std::vector<arena::SystemLanguage> languages{arena::SystemLanguage::English};
+    for (const arena::LanguageTable* t : arena::all_tables()) languages.push_back(arena::language_from_name(t->name));
+    for (const arena::SystemLanguage language : languages) {
+      SCOPED_TRACE(std::string(arena::language_name(language)));
+      const arena::LanguageTable* table = arena::table_for(language);
+      AdvertInGame english(arena::SystemLanguage::English), a(language);
+      auto read = [&](const char* when) {
+        arena::DesignCheck check;
+        check.measure = &fonts;
+        const auto english_texts = english.texts();
+        if (table != nullptr) {
+          check.english_of = [&](const arena::Element& e) -> std::optional<std::string> {
+            const auto it = english_texts.find(e.path());
+            if (it == english_texts.end()) return std::nullopt;  // the game's own screens are read elsewhere
+            return it->second;
+          };
+          check.may_stay_english = [&](const arena::Element& e, std::string_view text) {
+            return arena::may_stay_english(*table, e.name(), text);
+          };
+        }
+        for (const auto& problem : arena::check_layout(a.game->tree(), &fonts))
+          if (problem.starts_with("advert")) ADD_FAILURE() << when << ": " << problem;
+        for (const auto& problem : arena::check_design(a.game->tree(), check))
+          if (problem.starts_with("advert")) ADD_FAILURE() << when << ": " << problem;
+      };
+      for (AdvertInGame* each : {&english, &a}) {
+        each->ads.load_interstitial();
+        each->run(StandInAds::load_seconds + 0.05);
+        each->ads.show_interstitial();
+        ASSERT_TRUE(each->ads.showing());
+      }
+      read("interstitial, locked");
+      for (AdvertInGame* each : {&english, &a}) each->run(StandInAds::interstitial_lock_seconds);
+      read("interstitial, closable");
+      for (AdvertInGame* each : {&english, &a}) {
+        ASSERT_TRUE(each->ads.close());
+        each->run(StandInAds::load_seconds + 0.05);
+        each->ads.show_rewarded();
+        ASSERT_TRUE(each->ads.showing());
+      }
+      read("rewarded video");
+      if (language == arena::SystemLanguage::Russian) {
+        EXPECT_EQ(a.ads.overlay()->at("kind").text(), "Видео с наградой");
+        EXPECT_EQ(a.ads.overlay()->at("badge/label").text(), "РЕКЛАМА");
+      }
+    }
   }
   TTF_Quit();
 }

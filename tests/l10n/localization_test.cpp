@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/battle_session.hpp"
+#include "core/profile.hpp"
 #include "harness.hpp"
 #include "l10n/language_tables.hpp"
 #include "platform/headless/memory_assets.hpp"
@@ -216,19 +217,28 @@ TEST(Localization, BootInstallsTheTableOverTheEnglishLabels) {
 namespace {
 
 TEST(Localization, ANewCharacterIsRevealedUnderItsNameInForce) {
-  for (const auto& [language, name] : {std::pair{SystemLanguage::English, "Warden Hobb"},
-                                       std::pair{SystemLanguage::Russian, "Страж Хобб"}}) {
+  const auto hobb = static_cast<std::size_t>(arena::index_of("Warden Hobb"));
+  const auto* russian = arena::table_for(SystemLanguage::Russian);
+  struct Case {
+    SystemLanguage language;
+    std::string_view name, description;
+  } const cases[] = {
+      {SystemLanguage::English, "Warden Hobb", arena::descriptions()[hobb]},
+      {SystemLanguage::Russian, "Страж Хобб", russian->descriptions[hobb]},
+      // A table without descriptions leaves the English paragraph in force.
+      {SystemLanguage::Turkish, "Bekçi Hobb", arena::descriptions()[hobb]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(arena::language_name(c.language)));
     arena::testing::Harness h;
-    h.language.value = language;
+    h.language.value = c.language;
     h.store.set_int("time", 24);  // the 25th box brings Warden Hobb
     h.boot();
     h.scripted.fall_back_to_low(true);
     ASSERT_TRUE(h.press("main_scene/box_buttons/Free box"));
     for (int tap = 1; tap <= 3; ++tap) ASSERT_TRUE(h.tap("box_scene/tap_panel")) << tap;
-    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_name").text(), name);
-    // The reveal keeps the English paragraph in every language.
-    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_description").text(),
-              arena::descriptions()[static_cast<std::size_t>(arena::index_of("Warden Hobb"))]);
+    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_name").text(), c.name);
+    EXPECT_EQ(h.at("box_scene/box_is_opening/Skirmer_drop_app/skirmer_drop_box_description").text(), c.description);
   }
 }
 
@@ -323,7 +333,8 @@ TEST(Localization, ScreensAfterBootInEachLanguage) {
       {SystemLanguage::German, "PLAY", "FREE", nullptr, nullptr, true},
       {SystemLanguage::Russian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
       {SystemLanguage::Ukrainian, "ИГРАТЬ", "БЕСПЛАТНО", "Оценить", "Соединение", false},
-      {SystemLanguage::Dutch, "SPIELEN", "FREE", nullptr, "internetverbinding", false},
+      // Our German words where the Dutch table writes nothing.
+      {SystemLanguage::Dutch, "SPIELEN", "GRATIS", nullptr, "internetverbinding", false},
       {SystemLanguage::French, "JOUER", "EST LIBRE", nullptr, nullptr, true},
       {SystemLanguage::Portuguese, "JOGAR", "É GRATIS", nullptr, nullptr, false},
   };
@@ -351,6 +362,119 @@ TEST(Localization, ScreensAfterBootInEachLanguage) {
 }  // namespace
 
 namespace {
+
+// Every field of every table shows where the game puts it: a table that loses one, or a
+// wire that no longer carries it, fails here.
+TEST(Localization, EveryFieldOfEveryTableReachesTheScreens) {
+  for (const arena::LanguageTable* t : arena::all_tables()) {
+    SCOPED_TRACE(std::string(t->name));
+    arena::testing::Harness h;
+    h.language.value = arena::language_from_name(t->name);
+    // Everyone owned; Orvin's bar full, Kerra at the top level.
+    for (const auto& c : arena::roster()) h.store.set_int(arena::keys::level(c.id), 1);
+    h.store.set_int(arena::keys::points("Orvin"), 500);
+    h.store.set_int(arena::keys::level("Kerra"), 10);
+    h.store.set_int("time", 3);
+    auto& g = h.boot();
+    h.scripted.fall_back_to_low(true);
+
+    for (const auto& [name, text] : t->screen_texts) {
+      ASSERT_NE(g.Localization.screen_text(name), nullptr) << name;
+      EXPECT_EQ(g.Localization.screen_text(name)->text(), text) << name;
+    }
+    const std::string owned = "skirmer_scene/list/containter/owned/";
+    for (std::size_t i = 0; i < arena::roster_size; ++i) {
+      const std::string id(arena::roster()[i].id);
+      EXPECT_EQ(h.at(owned + id + "/name").text(), t->has_names ? t->names[i] : arena::roster()[i].display_name) << id;
+    }
+    EXPECT_EQ(h.at(owned + "Orvin/Power_points_slider/slider_text").text(), t->upgrade);
+    EXPECT_EQ(h.at("skirmer_scene/back_button/label").text(), *arena::word_for(*t, "BACK"));
+    EXPECT_EQ(g.words()("BACK"), *arena::word_for(*t, "BACK"));
+    const std::string ix = h.at("RoadScene/road/content/part_9/reward_57/label").text();
+    EXPECT_EQ(ix, arena::capitals(t->has_names ? t->names[static_cast<std::size_t>(arena::index_of("Ix"))] : "Ix",
+                                  t->turkish_capitals));
+
+    // One character of every rarity on the details screen: its label, type and paragraph.
+    std::set<std::string> rarities_shown;
+    std::set<int> codes;
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+    for (std::size_t i = 0; i < arena::roster_size; ++i) {
+      const auto& c = arena::roster()[i];
+      if (!codes.insert(c.rarity).second && std::string_view(c.id) != "Kerra") continue;
+      ASSERT_TRUE(h.press(owned + std::string(c.id))) << c.id;
+      h.frames(1);
+      rarities_shown.insert(h.at("upgrade_skirmers/info/reraryty_text").text());
+      EXPECT_EQ(h.at("upgrade_skirmers/info/skirmer_type_text").text(), t->types[i]) << c.id;
+      EXPECT_EQ(h.at("upgrade_skirmers/info/description_text").text(),
+                t->has_descriptions ? t->descriptions[i] : arena::descriptions()[i]) << c.id;
+      if (std::string_view(c.id) == "Kerra") {
+        EXPECT_EQ(h.at("upgrade_skirmers/upgrade_btn/cost/upgrade_cost_text").text(), *arena::word_for(*t, "MAX"));
+      }
+      ASSERT_TRUE(h.press("upgrade_skirmers/back_button")) << c.id;
+    }
+    EXPECT_EQ(rarities_shown, std::set<std::string>(t->rare.begin(), t->rare.end()));
+
+    // A box's coins under the table's word; its gems word is the box controller's.
+    ASSERT_TRUE(h.press("skirmer_scene/back_button"));
+    ASSERT_TRUE(h.press("main_scene/box_buttons/Free box"));
+    ASSERT_TRUE(h.tap("box_scene/tap_panel"));
+    EXPECT_EQ(h.at("box_scene/box_is_opening/Coins_gems_app/coins_gems_localization").text(), t->coins);
+    EXPECT_EQ(g.box_opening.gems_text_localization, t->gems);
+  }
+}
+
+// The names in force wherever a character is named: the power-points reveal, the
+// result grid, the play screen's opponents, the road and the pass.
+TEST(Localization, EveryScreenNamesACharacterByTheNameInForce) {
+  arena::testing::Harness h;
+  h.language.value = SystemLanguage::Russian;
+  h.store.set_int(arena::keys::level("Kerra"), 1);
+  h.store.set_int(arena::keys::level("Orvin"), 1);
+  h.store.set_int("time", 24);  // the 25th box brings Warden Hobb
+  h.boot();
+  h.scripted.fall_back_to_low(true);
+  ASSERT_TRUE(h.press("main_scene/box_buttons/Free box"));
+  ASSERT_TRUE(h.tap("box_scene/tap_panel"));  // coins
+  ASSERT_TRUE(h.tap("box_scene/tap_panel"));  // points for an owned character
+  const std::string points_name = h.at("box_scene/box_is_opening/Power_points_app/power_points_skirmer_name").text();
+  EXPECT_TRUE(points_name == "Керра" || points_name == "Орвин") << points_name;
+  while (h.shown("box_scene") && !h.shown("skirmer_upgrade_scene"))
+    if (!h.tap("box_scene/tap_panel")) break;
+  ASSERT_TRUE(h.shown("skirmer_upgrade_scene"));
+  EXPECT_EQ(h.at("skirmer_upgrade_scene/items/result_item_10/name").text(), "Страж Хобб");
+  EXPECT_EQ(h.at("RoadScene/road/content/part_3/reward_21/label").text(), "ДРОМ");
+  EXPECT_EQ(h.at("PassScene/track/content/top_3/slot_17/label").text(), "ОРРА");
+
+  arena::testing::Harness battle;
+  battle.language.value = SystemLanguage::Russian;
+  battle.boot();
+  for (int panel = 0; panel < 4; ++panel) {
+    for (int i = 0; i < 15; ++i) battle.scripted.push(0);  // every opponent is Orvin
+    battle.scripted.push(0);
+  }
+  ASSERT_TRUE(battle.press("main_scene/play_panel/play_button"));
+  for (int f = 0; f < 120 && !battle.shown("play_scene"); ++f) battle.frames(1);
+  ASSERT_TRUE(battle.shown("play_scene"));
+  EXPECT_EQ(battle.at("play_scene/panels/battle_1/second_character/Text").text(), "Орвин");
+}
+
+// Texts the program writes after start: a message to the player, said in the language,
+// with what it names (a path) left as it is.
+TEST(Localization, AMessageToThePlayerIsSaidInTheLanguage) {
+  for (const auto& [language, title, text] :
+       {std::tuple{SystemLanguage::English, "A FRESH START", "Your old profile could not be read. It was kept at /p/x 2.db."},
+        std::tuple{SystemLanguage::Russian, "НОВОЕ НАЧАЛО", "Не удалось прочитать прежний профиль. Он сохранён здесь: /p/x 2.db."},
+        std::tuple{SystemLanguage::German, "A FRESH START", "Your old profile could not be read. It was kept at /p/x 2.db."}}) {
+    SCOPED_TRACE(std::string(arena::language_name(language)));
+    arena::testing::Harness h;
+    h.language.value = language;
+    auto& g = h.boot();
+    g.show_message("A FRESH START", g.words().format("Your old profile could not be read. It was kept at {}.", {"/p/x 2.db"}));
+    EXPECT_EQ(h.at("notice/card/title").text(), title);
+    EXPECT_EQ(h.at("notice/card/message").text(), text);
+    EXPECT_EQ(h.at("notice/card/ok/label").text(), language == SystemLanguage::Russian ? "ОК" : "OK");
+  }
+}
 
 // Every word a table hands on lands in the controller that shows it; a target left unwired fails here.
 TEST(Localization, EveryHandedWordReachesItsController) {

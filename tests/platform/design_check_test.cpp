@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using arena::Color;
@@ -236,6 +238,40 @@ TEST(DesignCheck, EachLanguageTableIsReadThroughTheTextHook) {
   DesignCheck german;
   german.text_of = [](const Element& e) { return e.text() == "BOX" ? std::string("SCHATZKISTE ÖFFNEN") : e.text(); };
   EXPECT_THAT(check(tree, german), ElementsAre(HasSubstr("screen/plate/label: the text \"SCHATZKISTE ÖFFNEN\" is drawn at")));
+}
+
+// In another language, a shown text that reads as its English is reported, unless the
+// language may write it so; a typed field and a text with no English to compare are not.
+TEST(DesignCheck, ATextLeftInEnglishIsReported) {
+  SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  Element& plate = add(root, "plate", ElementKind::panel, 100, 100, 600, 300);
+  plate.style().fill = navy;
+  Element& back = add(plate, "back", ElementKind::text, 0, 0, 600, 100);
+  Element& versus = add(plate, "versus", ElementKind::text, 0, 100, 600, 100);
+  Element& field = add(plate, "field", ElementKind::input, 0, 200, 600, 100);
+  for (Element* e : {&back, &versus, &field}) {
+    e->set_text_color(white);
+    e->style().font_size = 30;
+  }
+  back.set_text("BACK");
+  versus.set_text("VS");
+  field.set_text("Skirmer");
+  const std::map<std::string, std::string> english{
+      {"screen/plate/back", "BACK"}, {"screen/plate/versus", "VS"}, {"screen/plate/field", "Skirmer"}};
+  DesignCheck russian;
+  russian.english_of = [&](const Element& e) -> std::optional<std::string> {
+    const auto it = english.find(e.path());
+    if (it == english.end()) return std::nullopt;
+    return it->second;
+  };
+  russian.may_stay_english = [](const Element&, std::string_view text) { return text == "VS"; };
+  EXPECT_THAT(check(tree, russian), ElementsAre("screen/plate/back: the text \"BACK\" is left in English"));
+  back.set_text("НАЗАД");
+  EXPECT_THAT(check(tree, russian), IsEmpty());
+  // Without the hook nothing is compared: the design's own language.
+  back.set_text("BACK");
+  EXPECT_THAT(check(tree), IsEmpty());
 }
 
 TEST(DesignCheck, HiddenAndEmptyTextsAreNotRead) {
