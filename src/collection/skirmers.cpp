@@ -106,6 +106,12 @@ void skirmers::bind() {
   play_slider = &at_named(play_scene, "cup_slider");
   play_trophies_counter_text = &play_slider->at("slider_text");
   play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
+
+  Counters& counters = ctx_.counters;
+  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins));
+  counters.add(*main_menu_gems_text, Counters::key(keys::gems));
+  for (Element* e : {power, play_power}) counters.add(*e, Counters::chosen(keys::level));
+  for (Element* e : {trophies_counter_text, play_trophies_counter_text}) counters.add(*e, Counters::chosen(keys::trophies));
 }
 
 void skirmers::register_operations(Registry& registry) {

@@ -344,7 +344,7 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
   const float k = p.scale.y / p.pose_scale * view_.scale;  // pixels per element unit, before animations
   if (!(k > 0) || !(s.font_size > 0)) return;
 
-  std::string key = e.text();
+  std::string key = e.drawn_text();
   char buf[96];
   std::snprintf(buf, sizeof buf, "\x1f%.1f %.1f %.2f %d%d%d%d %.4f", e.size().x, e.size().y, s.font_size, s.bold, s.wrap,
                 s.shrink, is_input, k);
@@ -507,7 +507,7 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
     }
     const bool texted = e.kind() == ElementKind::text || button || e.kind() == ElementKind::input;
     const bool focused = &e == marks.focused;
-    if (texted && (!e.text().empty() || focused))
+    if (texted && (!e.drawn_text().empty() || focused))
       text(p, dimmed(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
     if ((button && drawn && &e == marks.pressed) || e.kind() == ElementKind::scroll) after.push_back({p.end, &p});
   }

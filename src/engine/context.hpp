@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/counters.hpp"
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
 #include "platform/ads.hpp"
@@ -42,6 +43,7 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  Counters counters{};  // the numbers screens show from the profile, read as each screen comes in front
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

@@ -87,6 +87,7 @@ void Game::start() {
   started_ = true;
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), 0);
 }
 
 bool Game::press(Element& button) {
@@ -103,6 +104,7 @@ bool Game::press(Element& button) {
   const bool called = registry_.call(b.operation, arg);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), 0);
   return called;
 }
 
@@ -111,6 +113,7 @@ void Game::frame(double dt) {
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), dt);
 }
 
 }  // namespace arena

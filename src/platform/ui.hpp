@@ -139,6 +139,10 @@ class Element {
   const std::string& text() const { return text_; }
   void set_text_color(Color c) { text_color_ = c; }
   Color text_color() const { return text_color_; }
+  // While a counter counts towards its text, the number drawn in its place; empty otherwise.
+  void set_counting(std::string number) { counting_ = std::move(number); }
+  const std::string& counting() const { return counting_; }
+  const std::string& drawn_text() const { return counting_.empty() ? text_ : counting_; }
 
   // Picture and tint (the tint also colours panels and slider fills).
   void set_picture(std::string picture) { picture_ = std::move(picture); }
@@ -211,6 +215,7 @@ class Element {
   bool active_ = true;
   float distance_ = 95;
   std::string text_;
+  std::string counting_;
   Color text_color_{1, 1, 1, 1};
   std::string picture_;
   Color tint_{1, 1, 1, 1};
