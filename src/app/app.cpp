@@ -352,6 +352,7 @@ void App::draw() {
   renderer_->begin_frame();
   Renderer::Marks marks;
   marks.pressed = input.pressed();
+  marks.hovered = input.hovered();
   marks.focused = input.focused();
   marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
   renderer_->draw(layout, marks);

@@ -126,6 +126,15 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         error = where + "tap wants two design coordinates, such as: tap 960 540";
         return false;
       }
+    } else if (verb == "point") {
+      s.verb = ScriptStep::Verb::point;
+      std::istringstream xy(rest);
+      std::string a, b, extra;
+      xy >> a >> b >> extra;
+      if (!parse_float(a, s.x) || !parse_float(b, s.y) || !extra.empty()) {
+        error = where + "point wants two design coordinates, such as: point 960 540";
+        return false;
+      }
     } else if (verb == "drag") {
       s.verb = ScriptStep::Verb::drag;
       std::istringstream xy(rest);
@@ -193,6 +202,7 @@ StepResult play_step(Session& session, const ScriptStep& s) {
     case Verb::press: return session.press(s.text);
     case Verb::press_op: return session.press_op(s.text, s.arg);
     case Verb::tap: return session.tap({s.x, s.y});
+    case Verb::point: return session.point({s.x, s.y});
     case Verb::drag: return session.drag({s.x, s.y}, {s.x2, s.y2});
     case Verb::wait: return session.wait(s.x);
     case Verb::await: return session.await(s.text, s.x);

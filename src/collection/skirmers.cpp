@@ -68,6 +68,9 @@ void skirmers::bind() {
   upgrade_btn = &d.at("upgrade_btn");
   upgrade_img = &upgrade_btn->at("upgrade_img");
   upgrade_cost_text = &upgrade_btn->at("cost/upgrade_cost_text");
+  upgrade_label = &upgrade_btn->at("skirmer_scene_upgrade_text");
+  upgrade_cost_panel = &upgrade_btn->at("cost");
+  max_level_text = &upgrade_btn->at("max_level_text");
   // Coins won or spent while the details are open recolour the cost at once.
   ctx_.prices.follow_counters([this](std::int32_t coins, std::int32_t) {
     if (clicked_name.empty()) return;
@@ -234,7 +237,12 @@ void skirmers::upgrade() {
     const std::int32_t needed = lvls_to_points[static_cast<std::size_t>(level)];
     const std::int32_t coins = store().get_int(keys::coins);
     const std::int32_t cost = upgrade_cost[static_cast<std::size_t>(level)];
-    if (points >= needed && coins >= cost) {
+    if (points < needed) {
+      const std::int32_t short_by = needed - points;
+      ctx_.hints.refuse(short_by == 1 ? "more_point" : "more_points", short_by);
+    } else if (coins < cost) {
+      ctx_.hints.refuse("no_coins");
+    } else {
       const std::int32_t next = level + 1, left_points = points - needed, left_coins = coins - cost;
       store().set_int(keys::level(id), next);
       store().set_int(keys::points(id), left_points);
@@ -246,6 +254,7 @@ void skirmers::upgrade() {
       show_details_bar(left_points, next_needed);
       show_cost(next);
       const bool next_priced = static_cast<std::size_t>(next) < upgrade_cost.size();
+      show_top_level(next);
       if (left_points < next_needed || !next_priced) {
         upgrade_img->set_picture(blue);
         upgrade_cost_text->set_text_color(cost_short);
@@ -335,6 +344,7 @@ void skirmers::show_skin_state() {
 }
 
 void skirmers::show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins) {
+  show_top_level(level);
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
   if (points < needed_at(level) || !priced) {
     // Nothing to buy yet, or nothing left to buy.
@@ -356,6 +366,12 @@ void skirmers::show_coins(std::int32_t coins) {
 void skirmers::show_cost(std::int32_t level) {
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
   upgrade_cost_text->set_text(priced ? digits(upgrade_cost[static_cast<std::size_t>(level)]) : max_level_word);
+}
+
+void skirmers::show_top_level(std::int32_t level) {
+  const bool top = !(level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size());
+  for (Element* e : {upgrade_img, upgrade_label, upgrade_cost_panel}) e->set_active(!top);
+  max_level_text->set_active(top);
 }
 
 void skirmers::show_details_bar(std::int32_t points, std::int32_t needed) {

@@ -106,6 +106,9 @@ class skirmers : public Controller {
   Element* upgrade_lvl_text = nullptr;
   Element* upgrade_coin_text = nullptr;  // the details screen's own copy of the coin counter
   Element* upgrade_btn = nullptr;
+  Element* upgrade_label = nullptr;      // the button's own look, put away at the top level
+  Element* upgrade_cost_panel = nullptr;
+  Element* max_level_text = nullptr;     // "MAX LEVEL", in the button's place at the top level
   Element* cup_scider_upgrade_scene = nullptr;
   Element* power_bar = nullptr;          // "person skils/Power_points_slider"
   Element* power_bar_text = nullptr;
@@ -140,6 +143,8 @@ class skirmers : public Controller {
 
   void show_coins(std::int32_t coins);
   void show_cost(std::int32_t level);
+  // At the top level the button gives way to "MAX LEVEL": nothing is left to press for.
+  void show_top_level(std::int32_t level);
   // The upgrade button's picture and the cost's colour, from the points, the level and the coins.
   void show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins);
   void show_details_bar(std::int32_t points, std::int32_t needed);

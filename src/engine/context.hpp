@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/counters.hpp"
+#include "engine/hints.hpp"
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
 #include "platform/ads.hpp"
@@ -43,6 +44,7 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  Hints hints{};        // a refused press says why, near its button
   Counters counters{};  // the numbers screens show from the profile, read as each screen comes in front
 
   Store& store() const { return platform.store; }

@@ -38,9 +38,15 @@ Element* Input::pressed() const {
   return pressed_;
 }
 
+Element* Input::hovered() const {
+  if (held_ || !hovering_) return nullptr;
+  return layout_.hit(at_).button;
+}
+
 void Input::pointer_down(Vec2 p) {
   lay_out();
   held_ = true;
+  hovering_ = false;
   down_at_ = p;
   at_ = p;
   dragging_ = false;
@@ -53,6 +59,7 @@ void Input::pointer_down(Vec2 p) {
 
 void Input::pointer_move(Vec2 p) {
   at_ = p;
+  if (!held_) hovering_ = true;
   if (!held_ || drag_view_ == nullptr) return;
   const Vec2 d{p.x - down_at_.x, p.y - down_at_.y};
   if (!dragging_ && std::hypot(d.x, d.y) < drag_start) return;

@@ -44,6 +44,8 @@ class Input {
 
   // The button under a held pointer, while the pointer stays on it: the one to draw pressed.
   Element* pressed() const;
+  // The pressable button under a pointer that hovers without a press (a mouse); none after a touch.
+  Element* hovered() const;
   Element* focused() const { return focused_; }
   bool wants_text() const { return focused_ != nullptr; }
   bool held() const { return held_; }
@@ -55,6 +57,7 @@ class Input {
   Layout layout_;
 
   bool held_ = false;
+  bool hovering_ = false;  // the pointer moved without a press since it last lifted
   Vec2 down_at_{};
   Vec2 at_{};
   Element* pressed_ = nullptr;

@@ -19,6 +19,7 @@ Settings read_settings(const Assets& assets) {
 Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
+  ctx_.hints.bind(tree_);
   input_ = std::make_unique<Input>(tree_, [this](Element& e) { return press(e); });
   wire();
   for (Controller* c : controllers()) c->bind();
@@ -101,7 +102,9 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
+  ctx_.hints.pressing(&button);
   const bool called = registry_.call(b.operation, arg);
+  ctx_.hints.pressing(nullptr);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
@@ -114,6 +117,7 @@ void Game::frame(double dt) {
   input_->frame();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt);
+  ctx_.hints.follow(dt);
 }
 
 }  // namespace arena

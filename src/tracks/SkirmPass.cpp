@@ -252,7 +252,8 @@ void SkirmPass::GoBack() {
 void SkirmPass::ActivateSkirmPass() {
   Store& s = store();
   const std::int32_t gems = s.get_int(keys::gems);
-  if (s.get_int(key::pass) != 0 || !can_unlock(gems)) return;
+  if (s.get_int(key::pass) != 0) return;
+  if (!can_unlock(gems)) return ctx_.hints.refuse("no_gems");
   s.set_int(keys::gems, gems - unlock_price);
   s.set_int(key::pass, 1);
   activate = 1;
