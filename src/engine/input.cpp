@@ -39,7 +39,7 @@ Element* Input::pressed() const {
 }
 
 Element* Input::hovered() const {
-  if (held_ || !hovering_) return nullptr;
+  if (!hovering_) return nullptr;  // a press clears it until the pointer moves again
   return layout_.hit(at_).button;
 }
 

@@ -344,3 +344,34 @@ TEST(Input, KeysAreKnownByTheirNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mouse resting on a button marks it for the hover look; a press, or a button that
+// cannot be pressed, takes the mark away.
+TEST(Input, APointerRestingOnAButtonHoversIt) {
+  Harness h;
+  h.store.set_int("agree", 2);
+  h.boot();
+  Recorded r(h);
+  r.in.lay_out();
+  Element& collection = h.at("main_scene/skirmers_button");
+  const Vec2 on = centre(r.in, collection);
+  EXPECT_EQ(r.in.hovered(), nullptr) << "no pointer has moved yet";
+  r.in.pointer_move(on);
+  EXPECT_EQ(r.in.hovered(), &collection);
+  r.in.pointer_move({1, 1079});  // bare ground
+  EXPECT_EQ(r.in.hovered(), nullptr);
+  r.in.pointer_move(on);
+  r.in.pointer_down(on);
+  EXPECT_EQ(r.in.hovered(), nullptr) << "held down, it shows pressed instead";
+  r.in.pointer_move({on.x + 2, on.y});
+  r.in.pointer_up({on.x + 2, on.y});
+  EXPECT_EQ(r.in.hovered(), nullptr) << "a touch that moves and lifts leaves no hover behind";
+  r.in.pointer_move(on);
+  collection.set_interactable(false);
+  r.in.lay_out();
+  EXPECT_EQ(r.in.hovered(), nullptr) << "a button that cannot be pressed does not light up";
+}
+
+}  // namespace
