@@ -71,6 +71,7 @@ void skirmers::bind() {
   upgrade_label = &upgrade_btn->at("skirmer_scene_upgrade_text");
   upgrade_cost_panel = &upgrade_btn->at("cost");
   max_level_text = &upgrade_btn->at("max_level_text");
+  level_up = &d.at("level_up");
   // Coins won or spent while the details are open recolour the cost at once.
   ctx_.prices.follow_counters([this](std::int32_t coins, std::int32_t) {
     if (clicked_name.empty()) return;
@@ -249,6 +250,8 @@ void skirmers::upgrade() {
       store().set_int(keys::coins, left_coins);
       show_coins(left_coins);
       upgrade_lvl_text->set_text(digits(next));
+      upgrade_lvl_text->play("pop");
+      burst_level_up();
 
       const std::int32_t next_needed = lvls_to_points[static_cast<std::size_t>(next)];
       show_details_bar(left_points, next_needed);
@@ -366,6 +369,16 @@ void skirmers::show_coins(std::int32_t coins) {
 void skirmers::show_cost(std::int32_t level) {
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
   upgrade_cost_text->set_text(priced ? digits(upgrade_cost[static_cast<std::size_t>(level)]) : max_level_word);
+}
+
+Sequence skirmers::burst_level_up() {
+  const int mine = ++bursts_;
+  level_up->set_active(true);
+  level_up->play("burst");
+  co_await clock().wait(level_up->animations().at("burst").duration);
+  if (mine != bursts_) co_return;  // a later upgrade's burst is playing
+  level_up->stop();
+  level_up->set_active(false);
 }
 
 void skirmers::show_top_level(std::int32_t level) {

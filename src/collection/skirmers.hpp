@@ -109,6 +109,7 @@ class skirmers : public Controller {
   Element* upgrade_label = nullptr;      // the button's own look, put away at the top level
   Element* upgrade_cost_panel = nullptr;
   Element* max_level_text = nullptr;     // "MAX LEVEL", in the button's place at the top level
+  Element* level_up = nullptr;           // "LEVEL UP!", bursting over the portrait after an upgrade
   Element* cup_scider_upgrade_scene = nullptr;
   Element* power_bar = nullptr;          // "person skils/Power_points_slider"
   Element* power_bar_text = nullptr;
@@ -145,6 +146,9 @@ class skirmers : public Controller {
   void show_cost(std::int32_t level);
   // At the top level the button gives way to "MAX LEVEL": nothing is left to press for.
   void show_top_level(std::int32_t level);
+  // The burst after an upgrade, put away once it has played; a later upgrade plays it anew.
+  Sequence burst_level_up();
+  int bursts_ = 0;
   // The upgrade button's picture and the cost's colour, from the points, the level and the coins.
   void show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins);
   void show_details_bar(std::int32_t points, std::int32_t needed);
