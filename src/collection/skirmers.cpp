@@ -82,6 +82,8 @@ void skirmers::bind() {
   right = &d.at("picture/right");
   PassSkinImage = &d.at("picture/PassSkinImage");
   SelectButton = &d.at("picture/SelectButton");
+  select_text = &SelectButton->at("selct_text");
+  selected_text = &SelectButton->at("selected_text");
   SkinsWatchVideo = &d.at("picture/SkinsWatchVideo");
   upgrade_coin_text = &d.at("coin_text");
 
@@ -93,6 +95,7 @@ void skirmers::bind() {
     skirmers_buttons[i] = &b;
     Element& bar = b.at("Power_points_slider");
     entries_[i] = {&b.at("power_text"), &bar, &bar.at("slider_text"), &bar.at("Fill Area/Fill")};
+    chosen_marks_[i] = &b.at("chosen_mark");
   }
 
   Element& corner = element("main_scene/character_corner");
@@ -165,6 +168,7 @@ void skirmers::skirmer_clicked(const std::string& name) {
   skirmer_upgrade_image->set_picture(skins->picture(name, 0));
   skirmer_upgrade_image->set_tint(opaque);
   SelectButton->set_active(true);
+  show_select_state();
   SkinsWatchVideo->set_active(false);
   PassSkinImage->set_active(false);
   show_coins(store().get_int(keys::coins));
@@ -298,6 +302,9 @@ void skirmers::Change_main_menu_skirmer() {
   if (picture.empty()) picture = skins->picture(clicked_name, 0);
 
   choosen_skirmer_img->set_picture(picture);
+  menu_skin_ = skins->picture(clicked_name, CurrentNumOfSkin).empty() ? 0 : CurrentNumOfSkin;
+  const std::optional<int> chosen = find_index(clicked_name);
+  for (std::size_t i = 0; i < roster_size; ++i) chosen_marks_[i]->set_active(chosen && static_cast<std::size_t>(*chosen) == i);
   power->set_text(digits(store().get_int(keys::level(clicked_name))));
   trophies_counter_text->set_text(digits(cups));
   main_menu_trophies_slider->set_value(static_cast<float>(cups));
@@ -341,6 +348,7 @@ void skirmers::show_skin_state() {
   const bool season_pass = ((clicked_name == "Yarro" && i == 6) || clicked_name == "Orra") && i == NumOfSkins;
   skirmer_upgrade_image->set_tint(owned ? opaque : faded);
   SelectButton->set_active(owned);
+  show_select_state();
   SkinsWatchVideo->set_active(!owned && !season_pass);
   PassSkinImage->set_active(!owned && season_pass);
   skirmer_upgrade_image->set_picture(skins->picture(clicked_name, i));
@@ -359,6 +367,13 @@ void skirmers::show_upgrade(std::int32_t points, std::int32_t level, std::int32_
     upgrade_cost_text->set_text_color(coins > upgrade_cost[static_cast<std::size_t>(level)] ? cost_affordable
                                                                                             : cost_too_dear);
   }
+}
+
+void skirmers::show_select_state() {
+  // A press still goes back to the main menu, as SELECT always did; it changes nothing there.
+  const bool shown_on_menu = clicked_name == chosen_character(store()) && CurrentNumOfSkin == menu_skin_;
+  select_text->set_active(!shown_on_menu);
+  selected_text->set_active(shown_on_menu);
 }
 
 void skirmers::show_coins(std::int32_t coins) {

@@ -97,6 +97,8 @@ class skirmers : public Controller {
   Element* right = nullptr;
   Element* SkinsWatchVideo = nullptr;
   Element* SelectButton = nullptr;
+  Element* select_text = nullptr;        // "SELECT", or "SELECTED" on the one the main menu shows
+  Element* selected_text = nullptr;
   Element* PassSkinImage = nullptr;
   Element* name_text = nullptr;
   Element* skirmer_type_text = nullptr;
@@ -141,6 +143,11 @@ class skirmers : public Controller {
     Element *power_text, *bar, *bar_text, *bar_fill;
   };
   std::array<ListEntry, roster_size> entries_{};
+  std::array<Element*, roster_size> chosen_marks_{};  // the list's mark on the chosen character
+  std::int32_t menu_skin_ = 0;                         // the skin the main menu shows it in
+
+  // SELECTED on the character and skin the main menu already shows.
+  void show_select_state();
 
   void show_coins(std::int32_t coins);
   void show_cost(std::int32_t level);

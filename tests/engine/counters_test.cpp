@@ -86,12 +86,17 @@ void rich_kerra(Harness& h) {
 
 TEST(Counters, EveryScreenComesInFrontWithTheProfilesNumbers) {
   const StalePath paths[] = {
-      {"an upgrade, then SELECT back to the main menu", rich_kerra,
+      {"an upgrade, then SELECT back to the main menu",
        [](Harness& h) {
-         upgrade_kerra(h);
+         rich_kerra(h);
+         own(h, "Ulvra", 1, 25);
+       },
+       [](Harness& h) {
+         open_details(h, "Ulvra");
+         ASSERT_TRUE(h.press(upgrade_button));
          ASSERT_TRUE(h.press(select_button));
        },
-       {{menu_coins, coins}, {menu_gems, gems}, {menu_power, kerra_level}}},
+       {{menu_coins, coins}, {menu_gems, gems}, {menu_power, [](Harness& h) { return h.store.get_int("Ulvralvl"); }}}},
       {"the chosen character upgraded, back through both back buttons", rich_kerra,
        [](Harness& h) {
          upgrade_kerra(h);
