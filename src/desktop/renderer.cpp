@@ -538,7 +538,7 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
     const bool texted = e.kind() == ElementKind::text || button || e.kind() == ElementKind::input;
     const bool focused = &e == marks.focused;
     if (texted && (!e.drawn_text().empty() || focused))
-      text(p, shaded(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
+      text(p, look::idle_text(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
     const bool face = !marked && drawn && marked_button != nullptr && (pressed || dim <= 0) &&
                       (&e == marked_button || (p.parent != Placed::npos && all[p.parent].element == marked_button));
     if (face) {

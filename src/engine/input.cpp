@@ -22,6 +22,7 @@ Input::Input(SceneTree& tree, std::function<bool(Element&)> press) : tree_(tree)
     Element* e = todo.back();
     todo.pop_back();
     if (e->kind() == ElementKind::scroll) scrolls_.push_back(e);
+    if (e->kind() == ElementKind::input && e->tag() == "autofocus") autofocus_.emplace_back(e, false);
     for (const auto& c : e->children()) todo.push_back(c.get());
   }
 }
@@ -147,6 +148,11 @@ void Input::key(Key k) {
 
 void Input::frame() {
   if (focused_ != nullptr && !focused_->active_in_tree()) focused_ = nullptr;
+  for (auto& [field, was_shown] : autofocus_) {
+    const bool shown = field->active_in_tree();
+    if (shown && !was_shown && !held_) focused_ = field;
+    was_shown = shown;
+  }
 }
 
 }  // namespace arena

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/layout.hpp"
@@ -36,7 +37,9 @@ class Input {
   void back();                             // presses the front-most shown screen's pressable button tagged "back"
   void text(std::string_view utf8);        // typed into the focused field, within its limit
   void key(Key k);
-  void frame();                            // after each frame: a field that went out of sight loses the focus
+  // After each frame: a field that went out of sight loses the focus, and a field tagged
+  // "autofocus" that came in sight takes it, its caret blinking, ready for typing.
+  void frame();
 
   // Lays the tree out anew (scroll offsets kept within their content) and returns it.
   const Layout& lay_out();
@@ -54,6 +57,7 @@ class Input {
   SceneTree& tree_;
   std::function<bool(Element&)> press_;
   std::vector<Element*> scrolls_;
+  std::vector<std::pair<Element*, bool>> autofocus_;  // each such field, and whether it was in sight
   Layout layout_;
 
   bool held_ = false;

@@ -143,6 +143,13 @@ Color idle(Color c, float dim) {
   return {grey, grey, grey, c.a};
 }
 
+Color idle_text(Color c, float dim) {
+  if (dim <= 0) return c;
+  const float lightness = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  const float grey = lightness < 0.5f ? 0.85f : lightness * on_disabled_dim;
+  return {grey, grey, grey, c.a};
+}
+
 bool idle_picture(std::string_view picture) {
   constexpr std::string_view blue = "/blue";
   return picture.size() > blue.size() && picture.substr(picture.size() - blue.size()) == blue;
@@ -237,7 +244,7 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     ink = ink.intersect(p.clip);
     if (ink.empty()) continue;
 
-    const Color pen = faded(shaded(e.text_color(), look::idle_dim(all, p)), p.alpha);
+    const Color pen = faded(look::idle_text(e.text_color(), look::idle_dim(all, p)), p.alpha);
     const float needed = px >= rules.large_text_px ? rules.min_contrast_large : rules.min_contrast;
     float worst = 100;
     Color worst_text{}, worst_ground{};

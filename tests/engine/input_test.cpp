@@ -375,3 +375,33 @@ TEST(Input, APointerRestingOnAButtonHoversIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field tagged "autofocus" takes the focus when its screen comes in sight, so its caret
+// shows and typing goes in at once; once in sight it takes it no more.
+TEST(Input, AnAutofocusFieldTakesTheFocusAsItComesInSight) {
+  arena::SceneTree tree;
+  Element& form = arena::load_screen(tree, R"({"root": {"name": "form", "rect": [0, 0, 1920, 1080], "active": false,
+    "children": [{"name": "nick", "kind": "input", "tag": "autofocus", "rect": [100, 100, 400, 100], "style": {"max_length": 8}},
+                 {"name": "plain", "kind": "input", "rect": [100, 300, 400, 100]}]}})",
+                                     "form.json");
+  Input in(tree, [](Element&) { return true; });
+  in.frame();
+  EXPECT_EQ(in.focused(), nullptr) << "out of sight";
+  form.set_active(true);
+  in.frame();
+  ASSERT_EQ(in.focused(), &tree.at("form/nick"));
+  in.text("Mira");
+  EXPECT_EQ(tree.at("form/nick").text(), "Mira");
+  in.key(Key::enter);
+  in.frame();
+  EXPECT_EQ(in.focused(), nullptr) << "Return ends the typing; the field does not take the focus back";
+  form.set_active(false);
+  in.frame();
+  form.set_active(true);
+  in.frame();
+  EXPECT_EQ(in.focused(), &tree.at("form/nick")) << "shown again, it takes it again";
+}
+
+}  // namespace
