@@ -60,9 +60,14 @@ std::string path_with_service_manager() {
 }
 
 Run spawn(const std::vector<std::string>& args) {
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager()};
+  // The window's settings of these runs stay in a folder of their own, away from the user's.
+  static const testing::TempDir config("arena-bench-config");
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager(),
+                               "XDG_CONFIG_HOME=" + config.path().string()};
   for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0 &&
+        std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
+      env.emplace_back(*e);
   std::vector<char*> envp, argv;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);

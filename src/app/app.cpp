@@ -20,6 +20,7 @@
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
 #include "desktop/renderer.hpp"
+#include "desktop/settings.hpp"
 #include "desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/layout.hpp"
@@ -29,6 +30,7 @@ namespace arena::app {
 
 using desktop::DesktopAnalytics;
 using desktop::DesktopNotifications;
+using desktop::DesktopSettings;
 using desktop::EnvLanguage;
 using desktop::find_fonts;
 using desktop::Fonts;
@@ -78,7 +80,7 @@ class Front final : public Playable {
 // One run of the program: the platform pieces, the game on them, and the window.
 class App {
  public:
-  explicit App(const Options& o) : options_(o) {}
+  App(const Options& o, MessageBox message_box) : options_(o), message_box_(std::move(message_box)) {}
   ~App() {
     renderer_.reset();
     fonts_.reset();
@@ -92,6 +94,8 @@ class App {
 
  private:
   // Setting up.
+  int start();
+  void fail(const std::string& why);
   bool start_video();
   int open_profile();
   int load_game();
@@ -108,8 +112,14 @@ class App {
   void follow_text_input();
   void draw();
   Vec2 window_to_canvas(int x, int y) const;
+  void remember_window(bool write);
+  void tell_link_failures();
 
   Options options_;
+  MessageBox message_box_;
+  std::string failure_;  // why the start failed, for the player's window
+  std::string settings_path_;  // empty: none are read or written (a script, or no home)
+  DesktopSettings settings_;
   SdlLibraries libs_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<RandomFactory> random_;
@@ -138,8 +148,30 @@ class App {
 
 void say(const std::string& s) { std::cerr << program_name << ": " << s << "\n"; }
 
+}  // namespace
+
+void show_error_window(const std::string& title, const std::string& text) {
+  // Without a window system to show it, the message on standard error is all there is.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+namespace {
+
+// Launched from a desktop menu, a program's standard error goes nowhere anyone looks.
+void App::fail(const std::string& why) {
+  say(why);
+  failure_ = why;
+}
+
 bool App::start_video() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // A game played with the mouse has idle stretches; the player's screensaver stays in charge.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef ARENA_APP_ID
+  // The window's class names the launcher entry, so the desktop shows its icon and groups it there.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", ARENA_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ARENA_APP_ID, 0);
+#endif
   std::string why;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
     libs_.sdl = true;
@@ -167,13 +199,13 @@ int App::open_profile() {
   std::string path = options_.profile, error;
   if (path.empty()) path = default_profile_path(error);
   if (path.empty()) {
-    say(error);
+    fail(error);
     return 1;
   }
   if (const char* log = std::getenv("ARENA_COMMIT_LOG")) SqliteStore::set_commit_log(log);  // tests only
   auto opened = SqliteStore::open(path);
   if (!opened.store) {
-    say(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);
+    fail(opened.error.empty() ? "the profile " + path + " cannot be opened" : opened.error);
     return 1;
   }
   store_ = std::move(opened.store);
@@ -201,13 +233,13 @@ int App::load_game() {
     front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
   } catch (const ScreenFileError& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   } catch (const MissingElement& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   } catch (const std::runtime_error& e) {
-    say(e.what());
+    fail(e.what());
     return 2;
   }
   commit();
@@ -232,7 +264,7 @@ bool emulated_gl() {
 
 bool App::open_window() {
   if (TTF_Init() != 0) {
-    say(std::string("fonts cannot be drawn: ") + TTF_GetError());
+    fail(std::string("fonts cannot be drawn: ") + TTF_GetError());
     return false;
   }
   libs_.ttf = true;
@@ -240,12 +272,12 @@ bool App::open_window() {
   std::string error;
   const auto files = find_fonts(error);
   if (!files) {
-    say(error);
+    fail(error);
     return false;
   }
   fonts_ = std::make_unique<Fonts>(*files);
   if (fonts_->get(20, false) == nullptr || fonts_->get(20, true) == nullptr) {
-    say("the fonts " + files->regular + " and " + files->bold + " cannot be read: " + TTF_GetError());
+    fail("the fonts " + files->regular + " and " + files->bold + " cannot be read: " + TTF_GetError());
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -259,14 +291,21 @@ bool App::open_window() {
   // (which would load a whole software GL stack for nothing).
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Crate Opener Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  if (options_.fullscreen.value_or(settings_.fullscreen)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Options::Size size = options_.size.value_or(Options::Size{settings_.window_width, settings_.window_height});
+  settings_.window_width = size.width;
+  settings_.window_height = size.height;
+  window_ = SDL_CreateWindow("Crate Opener Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
   if (window_ == nullptr) {
-    say(std::string("the window cannot be opened: ") + SDL_GetError());
+    fail(std::string("the window cannot be opened: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   if (!software) {
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // GL emulated on the processor costs several times what SDL's own software renderer does for flat 2D.
@@ -278,7 +317,7 @@ bool App::open_window() {
   }
   if (sdl_renderer_ == nullptr) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (sdl_renderer_ == nullptr) {
-    say(std::string("nothing can be drawn: ") + SDL_GetError());
+    fail(std::string("nothing can be drawn: ") + SDL_GetError());
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
@@ -287,6 +326,17 @@ bool App::open_window() {
 }
 
 int App::run() {
+  const int rc = start();
+  if (rc != 0) {
+    // Only where a player may be looking: a script's caller reads standard error.
+    if (!failure_.empty() && libs_.sdl && options_.script.empty())
+      message_box_("Crate Opener Arena cannot start", failure_);
+    return rc;
+  }
+  return last_commit(options_.script.empty() ? play() : play_script());
+}
+
+int App::start() {
   // The script first: one that cannot be played must leave no profile behind.
   if (!options_.script.empty()) {
     std::string error;
@@ -298,8 +348,39 @@ int App::run() {
   if (!start_video()) return 1;
   if (const int rc = open_profile(); rc != 0) return rc;
   if (const int rc = load_game(); rc != 0) return rc;
-  if (!open_window()) return 1;
-  return last_commit(options_.script.empty() ? play() : play_script());
+  // A script's window is always the same, whatever a player left.
+  if (options_.script.empty()) settings_path_ = desktop::default_settings_path();
+  if (!settings_path_.empty()) {
+    auto loaded = desktop::load_settings(settings_path_);
+    settings_ = loaded.settings;
+    for (const std::string& p : loaded.problems) say("settings: " + p);
+  }
+  return open_window() ? 0 : 1;
+}
+
+// The window as the player left it, for the next start: full screen or not, and its size
+// when it was last not full screen.
+void App::remember_window(bool write) {
+  if (window_ == nullptr || settings_path_.empty()) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  settings_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!settings_.fullscreen && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w >= 320 && h >= 180) {
+      settings_.window_width = w;
+      settings_.window_height = h;
+    }
+  }
+  std::string error;
+  if (write && !desktop::save_settings(settings_path_, settings_, error)) say("settings: " + error);
+}
+
+void App::tell_link_failures() {
+  if (auto why = links_.take_failure()) {
+    say(*why);
+    game_->show_message("LINK NOT OPENED", *why);
+  }
 }
 
 // Every frame retries; the player sees the banner for as long as none gets through.
@@ -330,6 +411,7 @@ int App::last_commit(int rc) {
 }
 
 void App::frame(double dt) {
+  tell_link_failures();
   front_->frame(dt);
   commit();
   follow_text_input();
@@ -377,8 +459,10 @@ void App::key(SDL_Keycode k) {
     case SDLK_KP_ENTER: front_->input().key(Key::enter); break;
     case SDLK_F11: {
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      if (!full) remember_window(false);  // the windowed size, before it becomes the screen's
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       renderer_->resize();
+      remember_window(true);
       break;
     }
     default: break;
@@ -389,7 +473,10 @@ void App::handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->resize();
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        renderer_->resize();
+        remember_window(false);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT) front_->input().pointer_down(window_to_canvas(ev.button.x, ev.button.y));
@@ -434,6 +521,7 @@ int App::play() {
     const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
     if (Clock::now() < next) std::this_thread::sleep_until(next);
   }
+  remember_window(true);
   return 0;
 }
 
@@ -444,6 +532,9 @@ int App::play_script() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (ev.type == SDL_QUIT) quit_ = true;
+    // In game time a script outruns any opener: waiting for it makes its outcome land on the same step every run.
+    links_.wait_for_children();
+    tell_link_failures();
     commit();
     follow_text_input();
   };
@@ -473,8 +564,8 @@ int App::play_script() {
 
 }  // namespace
 
-int run(const Options& options) {
-  App app(options);
+int run(const Options& options, MessageBox message_box) {
+  App app(options, std::move(message_box));
   return app.run();
 }
 

@@ -8,6 +8,9 @@
 #ifndef ARENA_VERSION
 #define ARENA_VERSION "0.1.0"
 #endif
+#ifndef ARENA_DATA_FROM_PROGRAM
+#define ARENA_DATA_FROM_PROGRAM "../share/games/crate-opener-arena"
+#endif
 
 namespace arena::app {
 
@@ -22,15 +25,18 @@ Options:
   --profile PATH   the profile database (default: $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3,
                    or ~/.local/share/crate-opener-arena/profile.sqlite3)
   --lang LANG      the game's language, as a code (en, ru, tr...) or a name (Russian);
-                   default: from LC_ALL, LC_MESSAGES or LANG
+                   default: the first the game knows of LANGUAGE's list, else the locale's
+                   (LC_ALL, LC_MESSAGES or LANG); a C or POSIX locale is English
   --network MODE   auto (ask the system, the default), on or off
-  --windowed       play in a window (the default)
-  --fullscreen     play full screen; F11 switches either way at any time
+  --windowed       play in a window (the default at the first start)
+  --fullscreen     play full screen; F11 switches either way at any time, and the game
+                   starts the way it was left
   --gpu            draw through the graphics card (loads its driver, which costs memory);
                    by default the game draws in software, which is plenty for its screens
-  --size WxH       the window's size in pixels (default 1280x720)
-  --assets DIR     the folder with screens/ and settings.json (default: beside the program,
-                   else the one it was built from)
+  --size WxH       the window's size in pixels (default: as it was left, at first 1280x720)
+  --assets DIR     the folder with screens/ and settings.json (default: where it was
+                   installed, ../share/games/crate-opener-arena from the program's folder,
+                   else assets/ beside the program, else the one it was built from)
   --script FILE    play the commands in FILE, then exit (see below)
   --seed N         make the random draws repeatable (for scripts and tests)
   --frames N       exit after drawing N frames (for smoke tests and timing)
@@ -67,6 +73,10 @@ Script commands, one per line; '#' starts a comment line:
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 
+Files: the window's settings (full screen, its size) are kept in
+$XDG_CONFIG_HOME/crate-opener-arena/settings.json, or ~/.config/crate-opener-arena/settings.json.
+The manual page crate-opener-arena(6) says all of this at more length.
+
 Environment: ARENA_DEBUG_LOG=1 prints the game's debug lines on standard error.
 ARENA_COMMIT_LOG=FILE (for tests) appends a digest of each profile state saved to FILE.
 
@@ -102,7 +112,7 @@ bool parse_float(const std::string& s, float& out) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
   Options o;
-  bool windowed = false;
+  bool windowed = false, fullscreen = false;
   auto fail = [&](const std::string& why) {
     cl.options.reset();
     cl.exit_code = 2;
@@ -155,8 +165,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (x == std::string::npos || !parse_int(value.substr(0, x), 320, 16384, w) ||
           !parse_int(value.substr(x + 1), 180, 16384, h))
         return fail("--size wants WIDTHxHEIGHT in pixels, at least 320x180, such as 1280x720; not \"" + value + "\"");
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
+      o.size = Options::Size{static_cast<int>(w), static_cast<int>(h)};
     } else if (name == "--assets") {
       if (value.empty()) return fail("--assets needs a folder");
       o.assets = value;
@@ -178,14 +187,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (name == "--windowed") {
       if (!flag(windowed)) return fail("--windowed takes no value");
     } else if (name == "--fullscreen") {
-      if (!flag(o.fullscreen)) return fail("--fullscreen takes no value");
+      if (!flag(fullscreen)) return fail("--fullscreen takes no value");
     } else if (name == "--gpu") {
       if (!flag(o.gpu)) return fail("--gpu takes no value");
     } else {
       return fail("unknown option \"" + args[i] + "\"");
     }
   }
-  if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  if (windowed && fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
+  if (windowed || fullscreen) o.fullscreen = fullscreen;
   cl.options = o;
   return cl;
 }
@@ -205,8 +215,10 @@ std::string default_assets_dir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside / "screens", ec)) return beside.string();
+    // Installed, the data lies where the install put it from the program's folder (games/ to
+    // share/games/crate-opener-arena/ under any prefix); in a build folder, beside the program.
+    for (const auto& folder : {exe.parent_path() / ARENA_DATA_FROM_PROGRAM, exe.parent_path() / "assets"})
+      if (std::filesystem::is_directory(folder / "screens", ec)) return folder.lexically_normal().string();
   }
 #ifdef ARENA_ASSETS_DIR
   return ARENA_ASSETS_DIR;

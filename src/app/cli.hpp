@@ -19,9 +19,12 @@ struct Options {
   std::string profile;                     // empty: the default place
   std::optional<SystemLanguage> language;  // empty: from the locale
   NetworkMode network = NetworkMode::automatic;
-  bool fullscreen = false;
+  std::optional<bool> fullscreen;          // --fullscreen or --windowed; empty: as last time
   bool gpu = false;                        // draw through the GPU instead of in software
-  int width = 1280, height = 720;          // the window, in pixels
+  struct Size {
+    int width = 1280, height = 720;
+  };
+  std::optional<Size> size;                // the window, in pixels; empty: as last time
   std::string assets;                      // empty: the default place
   std::string script;                      // empty: a player at the window
   std::optional<std::uint64_t> seed;       // repeatable random draws
@@ -43,7 +46,8 @@ std::string help_text();
 // $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3, or under ~/.local/share;
 // empty with `error` when neither can be known.
 std::string default_profile_path(std::string& error);
-// The assets beside the executable when there are some there, else where the game was built from.
+// The installed assets (from the executable's folder), else those beside it, else where the game
+// was built from.
 std::string default_assets_dir();
 
 // Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.

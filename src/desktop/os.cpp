@@ -102,11 +102,29 @@ SystemLanguage EnvLanguage::parse_locale(std::string_view locale) {
 }
 
 SystemLanguage EnvLanguage::from_environment() {
+  std::string_view locale;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value && *value) return parse_locale(value);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
   }
-  return SystemLanguage::English;
+  const SystemLanguage from_locale = parse_locale(locale);
+  // As GNU gettext does: LANGUAGE's list of choices comes before the locale, except that a C
+  // locale (which asks for no translation at all) wins over it.
+  const std::string code = lowercase(locale.substr(0, locale.find_first_of("_.@-")));
+  if (code.empty() || code == "c" || code == "posix") return from_locale;
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const auto colon = rest.find(':');
+      const std::string_view entry = rest.substr(0, colon);
+      rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+      if (const auto known = language_for_code(lowercase(entry.substr(0, entry.find_first_of("_.@-"))))) return *known;
+    }
+  }
+  return from_locale;
 }
 
 std::optional<SystemLanguage> EnvLanguage::parse_language_option(std::string_view option) {
@@ -222,25 +240,36 @@ void SpawnLinks::open(std::string_view url) {
   reap(false);
   if (!acceptable(url)) {
     last_error_ = "refused a link that is not an http, https or market address";
+    unreported_ = "This link is not a web address, so it was not opened.";
     return;
   }
   std::string error;
   const pid_t pid = spawn_program({opener_, std::string(url)}, false, error);
   if (pid < 0) {
     last_error_ = error;
+    failed("Nothing on this computer opens links (" + error + "; the xdg-utils package has a program for it).", url);
     return;
   }
-  children_.push_back(pid);
+  children_.push_back({pid, std::string(url)});
 }
 
 void SpawnLinks::wait_for_children() { reap(true); }
 
+std::optional<std::string> SpawnLinks::take_failure() {
+  reap(false);
+  return std::exchange(unreported_, std::nullopt);
+}
+
+void SpawnLinks::failed(const std::string& why, std::string_view url) {
+  unreported_ = why + " The address is " + std::string(url);
+}
+
 void SpawnLinks::reap(bool block) {
   // Only our own children: waiting for any child would steal other parts' exit statuses.
-  std::erase_if(children_, [&](pid_t pid) {
+  std::erase_if(children_, [&](const Child& child) {
     int status = 0;
     pid_t r;
-    do r = waitpid(pid, &status, block ? 0 : WNOHANG);
+    do r = waitpid(child.pid, &status, block ? 0 : WNOHANG);
     while (r == -1 && errno == EINTR);
     if (r == 0) return false;  // still running
     if (r == -1) return true;  // already reaped elsewhere (SIGCHLD ignored): nothing to wait for
@@ -248,6 +277,9 @@ void SpawnLinks::reap(bool block) {
       last_error_ = opener_ + " exited with status " + std::to_string(WEXITSTATUS(status));
     else if (WIFSIGNALED(status))
       last_error_ = opener_ + " was ended by signal " + std::to_string(WTERMSIG(status));
+    else
+      return true;
+    failed("The link could not be opened: " + last_error_ + ".", child.url);
     return true;
   });
 }

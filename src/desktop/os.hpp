@@ -49,7 +49,9 @@ class EnvLanguage final : public Language {
   // "ru_RU.UTF-8", "pt_BR.UTF-8@euro", "de" by their language code; "C", "POSIX" and "" are English,
   // unknown codes Other.
   static SystemLanguage parse_locale(std::string_view locale);
-  // The language of LC_ALL, else LC_MESSAGES, else LANG: the first that is set and not empty.
+  // The locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty. Unless it is
+  // C or POSIX (or none), the first language of LANGUAGE's colon-separated list that the game knows
+  // wins over it; else the locale's language.
   static SystemLanguage from_environment();
   // A `--lang` value: a code ("ru") or a name ("Russian"), either case; nullopt when it is neither.
   static std::optional<SystemLanguage> parse_language_option(std::string_view option);
@@ -112,13 +114,23 @@ class SpawnLinks final : public Links {
   const std::string& last_error() const { return last_error_; }        // the latest failure, "" if none
   std::size_t running() const { return children_.size(); }             // openers not yet reaped
   void wait_for_children();                                            // blocks until every opener ends
+  // Reaps what has finished, and tells the player's side once about the latest link that could not be
+  // opened since the last call (a refused one, an opener that could not start or that failed), with
+  // its address; nullopt when none.
+  std::optional<std::string> take_failure();
 
  private:
+  struct Child {
+    pid_t pid;
+    std::string url;
+  };
   void reap(bool block);
+  void failed(const std::string& why, std::string_view url);
 
   std::string opener_;
-  std::vector<pid_t> children_;
+  std::vector<Child> children_;
   std::string last_error_;
+  std::optional<std::string> unreported_;
 };
 
 // The debug output on standard error, only when the developer asks for it with ARENA_DEBUG_LOG=1;

@@ -1,5 +1,7 @@
 #include "desktop/renderer.hpp"
 
+#include <array>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -12,6 +14,52 @@
 #include "platform/design_check.hpp"
 
 namespace arena::desktop {
+
+namespace {
+
+// Where a picture's opaque part lies, as fractions of its square: left, top, right, bottom.
+std::array<float, 4> opaque_bounds(const SDL_Surface& s) {
+  int l = s.w, t = s.h, r = -1, b = -1;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+    for (int x = 0; x < s.w; ++x)
+      if (row[4 * x + 3] != 0) {
+        l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+      }
+  }
+  if (r < 0) return {0, 0, 1, 1};
+  const auto w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+  return {static_cast<float>(l) / w, static_cast<float>(t) / h, static_cast<float>(r + 1) / w, static_cast<float>(b + 1) / h};
+}
+
+}  // namespace
+
+SDL_Surface* draw_game_icon(int size) {
+  constexpr const char* box = "box/2";
+  // The box picture leaves room around itself for the screens; an icon fills its square, so the
+  // box is drawn larger and the square cut around it, a pixel clear at each side.
+  SDL_Surface* probe = draw_picture(box, 512, 512, nullptr);
+  if (probe == nullptr) return nullptr;
+  const auto [l, t, r, b] = opaque_bounds(*probe);
+  SDL_FreeSurface(probe);
+  const float fill = std::max(r - l, b - t);
+  const float wanted = static_cast<float>(std::max(1, size - 2));
+  const int drawn = std::max(size, static_cast<int>(std::floor(wanted / fill)));
+  SDL_Surface* big = draw_picture(box, drawn, drawn, nullptr);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (big == nullptr || icon == nullptr) {
+    SDL_FreeSurface(big);
+    SDL_FreeSurface(icon);
+    return nullptr;
+  }
+  const float cx = (l + r) / 2 * static_cast<float>(drawn), cy = (t + b) / 2 * static_cast<float>(drawn);
+  SDL_Rect from{static_cast<int>(std::lround(cx - static_cast<float>(size) / 2)),
+                static_cast<int>(std::lround(cy - static_cast<float>(size) / 2)), size, size};
+  SDL_SetSurfaceBlendMode(big, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(big, &from, icon, nullptr);
+  SDL_FreeSurface(big);
+  return icon;
+}
 
 std::optional<FontFiles> find_fonts(std::string& error) {
   std::vector<std::filesystem::path> dirs;

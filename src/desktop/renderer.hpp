@@ -26,6 +26,10 @@ struct FontFiles {
 // (and $ARENA_FONT_DIR first, when set); nullopt with `error` saying where it looked.
 std::optional<FontFiles> find_fonts(std::string& error);
 
+// The game's own icon, its box, as a new surface of size x size pixels (the caller frees it): on
+// the window, and drawn at build time for the desktop's menus.
+SDL_Surface* draw_game_icon(int size);
+
 // Open fonts by pixel size. As a text measure its sizes are pixels. TTF_Init
 // must have run before, and TTF_Quit may only run after it is gone.
 class Fonts final : public TextMeasure {

@@ -1,7 +1,9 @@
 #include "desktop/os.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "env_var.hpp"
 #include "temp_dir.hpp"
 #include <net/if.h>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,28 +31,7 @@ using arena::LocalDateTime;
 using arena::SystemLanguage;
 using namespace arena::desktop;
 
-// Sets or unsets one environment variable for a scope, and puts the old value back.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    assign(value);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-  ~EnvVar() { assign(saved_ ? saved_->c_str() : nullptr); }
-
- private:
-  void assign(const char* value) {
-    if (value)
-      ::setenv(name_.c_str(), value, 1);
-    else
-      ::unsetenv(name_.c_str());
-    ::tzset();
-  }
-  std::string name_;
-  std::optional<std::string> saved_;
-};
+using arena::testing::EnvVar;
 
 using arena::testing::TempDir;
 using arena::testing::write_file;
@@ -193,17 +175,43 @@ TEST(DesktopLanguage, FirstNonEmptyOfLcAllLcMessagesLangWins) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "(unset)") + " / " + (c.lc_messages ? c.lc_messages : "(unset)") +
                  " / " + (c.lang ? c.lang : "(unset)"));
-    EnvVar all("LC_ALL", c.lc_all), messages("LC_MESSAGES", c.lc_messages), lang("LANG", c.lang);
+    EnvVar all("LC_ALL", c.lc_all), messages("LC_MESSAGES", c.lc_messages), lang("LANG", c.lang),
+        list("LANGUAGE", nullptr);
     EXPECT_EQ(EnvLanguage::from_environment(), c.expected);
     EXPECT_EQ(EnvLanguage().system_language(), c.expected);
   }
 }
 
+TEST(DesktopLanguage, LanguageListComesBeforeTheLocaleUnlessTheLocaleIsC) {
+  struct Case {
+    const char *language, *lc_all, *lang;  // nullptr: unset
+    SystemLanguage expected;
+  };
+  const Case cases[] = {
+      {"ru", nullptr, "de_DE.UTF-8", SystemLanguage::Russian},
+      {"sv:fi_FI:pt_BR:de", nullptr, "tr_TR.UTF-8", SystemLanguage::Portuguese},  // the first one known
+      {"sv:fi", nullptr, "tr_TR.UTF-8", SystemLanguage::Turkish},                // none known: the locale
+      {"", nullptr, "tr_TR.UTF-8", SystemLanguage::Turkish},
+      {":uk::", "de_DE.UTF-8", "tr_TR.UTF-8", SystemLanguage::Ukrainian},
+      {"ru", "C", "de_DE.UTF-8", SystemLanguage::English},                      // C asks for no translation
+      {"ru", nullptr, "POSIX", SystemLanguage::English},
+      {"ru", nullptr, "C.UTF-8", SystemLanguage::English},
+      {"ru", nullptr, nullptr, SystemLanguage::English},
+      {"ZH_cn", nullptr, "en_GB.UTF-8", SystemLanguage::Chinese},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " / " + (c.lc_all ? c.lc_all : "(unset)") + " / " + (c.lang ? c.lang : "(unset)"));
+    EnvVar list("LANGUAGE", c.language), all("LC_ALL", c.lc_all), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+    EXPECT_EQ(EnvLanguage::from_environment(), c.expected);
+  }
+}
+
 TEST(DesktopLanguage, ChosenLanguageWinsOverTheLocale) {
-  EnvVar all("LC_ALL", "ru_RU.UTF-8"), messages("LC_MESSAGES", nullptr), lang("LANG", "ru_RU.UTF-8");
+  EnvVar all("LC_ALL", "ru_RU.UTF-8"), messages("LC_MESSAGES", nullptr), lang("LANG", "ru_RU.UTF-8"),
+      list("LANGUAGE", "de");
   EXPECT_EQ(EnvLanguage(SystemLanguage::Turkish).system_language(), SystemLanguage::Turkish);
   EXPECT_EQ(EnvLanguage(SystemLanguage::English).system_language(), SystemLanguage::English);
-  EXPECT_EQ(EnvLanguage(std::nullopt).system_language(), SystemLanguage::Russian);
+  EXPECT_EQ(EnvLanguage(std::nullopt).system_language(), SystemLanguage::German);
 }
 
 TEST(DesktopLanguage, CommandLineTakesCodesAndNamesInAnyCase) {
@@ -448,13 +456,19 @@ TEST(DesktopLinks, OnlyWebAndStoreLinksGoOut) {
   EXPECT_EQ(opener.lines(), std::vector<std::string>{});
 }
 
-TEST(DesktopLinks, OpenerFailuresAreRecorded) {
+TEST(DesktopLinks, OpenerFailuresAreRecordedAndToldOnceWithTheAddress) {
   {
     SpawnLinks links("/nonexistent/arena-opener");
-    links.open("https://example.test/");
+    links.open("https://example.test/missing");
     EXPECT_EQ(links.running(), 0u);
     EXPECT_NE(links.last_error().find("cannot start /nonexistent/arena-opener"), std::string::npos)
         << links.last_error();
+    const auto told = links.take_failure();
+    ASSERT_TRUE(told);
+    EXPECT_THAT(*told, testing::HasSubstr("Nothing on this computer opens links"));
+    EXPECT_THAT(*told, testing::HasSubstr("xdg-utils"));
+    EXPECT_THAT(*told, testing::EndsWith("The address is https://example.test/missing"));
+    EXPECT_FALSE(links.take_failure());
   }
   {
     FakeOpener opener(3);
@@ -463,7 +477,35 @@ TEST(DesktopLinks, OpenerFailuresAreRecorded) {
     links.wait_for_children();
     EXPECT_EQ(opener.lines(), std::vector<std::string>{"1<https://example.test/>"});
     EXPECT_NE(links.last_error().find("exited with status 3"), std::string::npos) << links.last_error();
+    const auto told = links.take_failure();
+    ASSERT_TRUE(told);
+    EXPECT_THAT(*told, testing::HasSubstr("exited with status 3"));
+    EXPECT_THAT(*told, testing::EndsWith("https://example.test/"));
+    EXPECT_FALSE(links.take_failure());
   }
+  {
+    SpawnLinks links("/nonexistent/arena-opener");
+    links.open("file:///etc/passwd");
+    EXPECT_THAT(links.take_failure(), testing::Optional(testing::HasSubstr("not a web address")));
+  }
+}
+
+TEST(DesktopLinks, AnOpenerThatWorksTellsNothing) {
+  FakeOpener opener;
+  SpawnLinks links(opener.script.string());
+  links.open("https://example.test/");
+  links.wait_for_children();
+  EXPECT_FALSE(links.take_failure());
+  // An exit seen only at the next look, without waiting, is told then.
+  FakeOpener failing(4);
+  SpawnLinks later(failing.script.string());
+  later.open("https://example.test/late");
+  std::optional<std::string> told;
+  for (int i = 0; i < 500 && !told; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    told = later.take_failure();
+  }
+  EXPECT_THAT(told, testing::Optional(testing::HasSubstr("exited with status 4")));
 }
 
 }  // namespace

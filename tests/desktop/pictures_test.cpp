@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/roster.hpp"
+#include "desktop/renderer.hpp"
 
 namespace arena::desktop {
 namespace {
@@ -454,6 +455,26 @@ TEST_F(Pictures, BackdropsCoverTheCanvas) {
       // Dark enough for the white and gold texts laid over them.
       EXPECT_LT(mean_brightness(*p), 110) << name;
     }
+}
+
+// The icon stands out on any panel or menu: a box as large as its square, clear corners, at every size.
+TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const Picture icon(draw_game_icon(size));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->w, size);
+    ASSERT_EQ(icon->h, size);
+    EXPECT_EQ(pixel(*icon, size / 2, size / 2).a, 255);
+    EXPECT_EQ(pixel(*icon, 0, 0).a, 0);
+    EXPECT_EQ(pixel(*icon, size - 1, 0).a, 0);
+    // The box reaches within a pixel or two of two opposite sides.
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (pixel(*icon, x, y).a > 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(std::max(right - left, bottom - top) + 1, size - 3 - size / 100) << "the box fills its square";
+  }
 }
 
 }  // namespace

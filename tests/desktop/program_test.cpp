@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/sqlite_store.hpp"
 
 extern char** environ;
@@ -68,10 +70,13 @@ Started start(const TempDir& dir, std::vector<std::string> args, const std::vect
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || key == "PATH" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
     env_strings.push_back(kv);
   }
   env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
+  // The window's settings go to the test's folder, never to the user's.
+  if (std::find(unset.begin(), unset.end(), "XDG_CONFIG_HOME") == unset.end())
+    env_strings.push_back("XDG_CONFIG_HOME=" + dir.file("config"));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -390,6 +395,90 @@ TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
     EXPECT_THAT(o.err, HasSubstr("already open in another copy of the game"));
   }
   EXPECT_EQ(play(dir, profile, {"wait 0.1"}).status, 0) << "once the first copy is gone, it starts";
+}
+
+TEST(Program, TheWindowStartsAsItWasLeft) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const fs::path settings = dir / "config" / "crate-opener-arena" / "settings.json";
+  auto window = [&](std::vector<std::string> more) {
+    std::vector<std::string> args{"--profile", profile, "--frames", "2"};
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = run(dir, args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return nlohmann::json::parse(read_file(settings), nullptr, false);
+  };
+  auto shows = [](const nlohmann::json& j, bool fullscreen, int width, int height) {
+    return j.is_object() && j.value("fullscreen", !fullscreen) == fullscreen && j.value("window_width", 0) == width &&
+           j.value("window_height", 0) == height;
+  };
+  EXPECT_PRED4(shows, window({"--size", "800x600"}), false, 800, 600);
+  EXPECT_PRED4(shows, window({}), false, 800, 600) << "the size was read back";
+  EXPECT_PRED4(shows, window({"--fullscreen"}), true, 800, 600) << "full screen keeps the windowed size";
+  EXPECT_PRED4(shows, window({}), true, 800, 600) << "full screen was read back";
+  EXPECT_PRED4(shows, window({"--windowed", "--size", "1024x576"}), false, 1024, 576);
+  // A damaged file is set right, and only said on standard error.
+  write_file(settings, "{\"window_width\": \"wide\"");
+  const Outcome damaged = run(dir, {"--profile", profile, "--frames", "1"});
+  EXPECT_EQ(damaged.status, 0);
+  EXPECT_THAT(damaged.err, HasSubstr("settings: " + settings.string()));
+  EXPECT_PRED4(shows, nlohmann::json::parse(read_file(settings), nullptr, false), false, 1280, 720);
+  // A script's window is its own: it reads and writes no settings.
+  write_file(settings, R"({"fullscreen": true, "window_width": 640, "window_height": 360})");
+  EXPECT_EQ(play(dir, profile, {"wait 0.1", "shot " + dir.file("shot.png")}).status, 0);
+  EXPECT_EQ(read_file(settings), R"({"fullscreen": true, "window_width": 640, "window_height": 360})");
+  SDL_Surface* shot = IMG_Load(dir.file("shot.png").c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1280);
+  SDL_FreeSurface(shot);
+}
+
+// Laid out as an install lays it out, the program takes the data from there, not from the build tree.
+TEST(Program, FindsItsDataWhereItWasInstalled) {
+  TempDir dir;
+  const fs::path games = dir / "prefix" / "games";
+  const fs::path data = dir / "prefix" / "share" / "games" / "crate-opener-arena";
+  fs::create_directories(games);
+  fs::create_directories(data.parent_path());
+  fs::copy(ARENA_ASSETS_DIR, data, fs::copy_options::recursive);
+  fs::copy_file(ARENA_PROGRAM, games / "crate-opener-arena");
+  write_file(data / "screens" / "10_installed.json", R"({"root": {"name": "main_scene", "kind": "wobble"}})");
+
+  write_file(dir / "s.txt", "wait 0.1\n");
+  std::vector<char*> argv;
+  std::string program = (games / "crate-opener-arena").string(), profile = "--profile=" + dir.file("p.sqlite3"),
+              script = "--script=" + dir.file("s.txt");
+  for (std::string* a : {&program, &profile, &script}) argv.push_back(a->data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.file("home")};
+  std::vector<char*> envp;
+  for (auto& e : env_strings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_THAT(read_file(dir / "err.txt"), HasSubstr("10_installed.json: main_scene: unknown kind \"wobble\""));
+}
+
+TEST(Program, ALinkThatCannotBeOpenedIsToldInTheGame) {
+  TempDir dir;
+  // A browser opener that fails, first on the PATH (beside the stand-in service manager).
+  fs::create_directories(dir / "service-manager");
+  write_file(dir / "service-manager" / "xdg-open", "#!/bin/sh\nexit 4\n");
+  ::chmod((dir / "service-manager" / "xdg-open").c_str(), 0755);
+  const Outcome o = play(dir, dir.file("profile.sqlite3"),
+                         {"press nickname_scene/card/privacy_policy_button", "wait 0.5",
+                          "expect notice/card/title LINK NOT OPENED", "shot " + dir.file("link.png")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.err, HasSubstr("xdg-open exited with status 4"));
+  EXPECT_THAT(o.err, HasSubstr("The address is https://"));
 }
 
 TEST(Program, SaysWhatToDoWithoutADisplay) {
