@@ -146,7 +146,7 @@ Color idle(Color c, float dim) {
 Color idle_text(Color c, float dim) {
   if (dim <= 0) return c;
   const float lightness = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-  const float grey = lightness < 0.5f ? 0.85f : lightness * on_disabled_dim;
+  const float grey = lightness < 0.5f ? 0.85f : lightness * dim;
   return {grey, grey, grey, c.a};
 }
 

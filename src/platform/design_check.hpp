@@ -24,8 +24,8 @@ inline constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
 // and darker, so a player tells it from a live one at a glance: `idle` is the grey of the
 // colour's lightness times `dim`, and a `dim` of 0 leaves the colour as it is.
 Color idle(Color c, float dim);
-// A text on such a button: a light one goes a lighter grey, a dark one (on a bright button,
-// whose face goes mid-grey) turns light grey, so it still stands out from the face.
+// A text on such a button: a light one goes grey as dark as `dim` says, a dark one (on a
+// bright button, whose face goes mid-grey) turns light grey, so it still stands out from the face.
 Color idle_text(Color c, float dim);
 // The dim for the element at `p`: disabled_dim on a button that cannot act, on_disabled_dim
 // on what lies on one, 0 elsewhere. A button cannot act when it is not interactable or not
