@@ -161,23 +161,24 @@ TEST(Setup, AFailedInstallShowsWhatAptSaid) {
 }
 
 TEST(Setup, WithoutRootItSaysTheCommandOrStepsAsideForLibrariesPkgConfigFinds) {
-  {
+  struct Case {
+    bool pkg_config_finds;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {false, 1, "setup: install them with:  sudo apt-get install -y --no-install-recommends build-essential"},
+      {true, 0, "pkg-config finds the libraries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
     TempDir dir;
     Fakes f;
     f.root = false;
+    f.pkg_config_finds = c.pkg_config_finds;
     const Outcome o = setup(dir, {"play"}, f);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_THAT(o.err, HasSubstr("setup: install them with:  sudo apt-get install -y --no-install-recommends build-essential"));
-    EXPECT_EQ(o.apt, "");
-  }
-  {
-    TempDir dir;
-    Fakes f;
-    f.root = false;
-    f.pkg_config_finds = true;
-    const Outcome o = setup(dir, {"play"}, f);
-    EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_THAT(o.err, HasSubstr("pkg-config finds the libraries"));
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_THAT(o.err, HasSubstr(c.says));
     EXPECT_EQ(o.apt, "");
   }
 }
