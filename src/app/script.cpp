@@ -117,22 +117,13 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         error = where + "wait wants seconds, such as: wait 1.5";
         return false;
       }
-    } else if (verb == "tap") {
-      s.verb = ScriptStep::Verb::tap;
+    } else if (verb == "tap" || verb == "point") {
+      s.verb = verb == "tap" ? ScriptStep::Verb::tap : ScriptStep::Verb::point;
       std::istringstream xy(rest);
       std::string a, b, extra;
       xy >> a >> b >> extra;
       if (!parse_float(a, s.x) || !parse_float(b, s.y) || !extra.empty()) {
-        error = where + "tap wants two design coordinates, such as: tap 960 540";
-        return false;
-      }
-    } else if (verb == "point") {
-      s.verb = ScriptStep::Verb::point;
-      std::istringstream xy(rest);
-      std::string a, b, extra;
-      xy >> a >> b >> extra;
-      if (!parse_float(a, s.x) || !parse_float(b, s.y) || !extra.empty()) {
-        error = where + "point wants two design coordinates, such as: point 960 540";
+        error = where + verb + " wants two design coordinates, such as: " + verb + " 960 540";
         return false;
       }
     } else if (verb == "drag") {
@@ -162,7 +153,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, drag, wait, await, tap-through, type, key, expect, shot, show, hide)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, point, drag, wait, await, tap-through, type, key, expect, shot, show, hide)";
       return false;
     }
     steps.push_back(std::move(s));
