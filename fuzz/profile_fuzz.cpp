@@ -1,6 +1,7 @@
 // The profile as the game reads it: the fuzz bytes fill a profile (mostly with the game's own keys,
-// holding any value of either type), the game boots on it, opens a box to its end and shows the
-// character list. Whatever a hand-edited or damaged profile holds must not crash it.
+// holding any value of either type), the game boots on it, opens a box to its end, shows the
+// character list, then opens every other screen and claims what the tracks offer. Whatever a
+// hand-edited or damaged profile holds must not crash it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/profile.hpp"
 #include "core/roster.hpp"
 #include "harness.hpp"
+#include "visit_screens.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/headless/memory_assets.hpp"
 
@@ -103,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.run_for(0.2);
     h.press("skirmer_scene/back_button");
   }
+  // The road, the pass, the shop, the details, the leaderboard and a play, each claim offered taken.
+  arena::testing::visit_every_screen(h);
   // What the list holds must be characters of the roster, each once.
   const auto& owned = game.box_opening.open_skirmers;
   for (std::size_t i = 0; i < owned.size(); ++i) {

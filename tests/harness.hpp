@@ -37,6 +37,7 @@ class Harness {
   FakeAnalytics analytics;
   RecordingNotifications notifications;
   RecordingDebugLog debug;
+  MemoryBoxHistory history;  // the boxes opened, beside the profile
   FolderAssets shipped{ARENA_ASSETS_DIR};  // the game's own screens and settings
   const Assets* assets = &shipped;         // what boot() loads; a test may point it elsewhere
 

@@ -19,6 +19,7 @@
 #include "engine/session.hpp"
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
+#include "desktop/profile_backup.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/settings.hpp"
 #include "desktop/sqlite_store.hpp"
@@ -226,7 +227,7 @@ int App::load_game() {
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_};
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());
@@ -549,7 +550,9 @@ int App::play_script() {
     } else if (s.verb == ScriptStep::Verb::shot) {
       draw();
       std::string why;
-      if (!renderer_->save_png(s.text, why)) done.error = "shot: " + why;
+      // Never over the profile or its journals, whatever name the script gives them.
+      const std::string& p = store_->path();
+      if (!renderer_->save_png(s.text, why, {p, p + "-wal", p + "-shm", p + "-journal"})) done.error = "shot: " + why;
     } else {
       done = play_step(session, s);
     }
@@ -563,6 +566,41 @@ int App::play_script() {
 }
 
 }  // namespace
+
+// --export and --import: the profile alone, no window.
+int backup_command(const Options& options) {
+  std::string path = options.profile, error;
+  if (path.empty()) path = default_profile_path(error);
+  if (path.empty()) {
+    std::cerr << program_name << ": " << error << "\n";
+    return 1;
+  }
+  auto opened = SqliteStore::open(path);
+  if (!opened.store) {
+    std::cerr << program_name << ": " << opened.error << "\n";
+    return 1;
+  }
+  if (!opened.kept_aside.empty())
+    std::cerr << program_name << ": the profile could not be read; it was kept at " << opened.kept_aside << "\n";
+  if (!options.export_file.empty()) {
+    error = desktop::export_profile(*opened.store, options.export_file);
+    if (!error.empty()) {
+      std::cerr << program_name << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << "Exported the profile " << path << " to " << options.export_file << "\n";
+    return 0;
+  }
+  const desktop::ImportResult imported = desktop::import_profile(*opened.store, options.import_file);
+  if (!imported.error.empty()) {
+    std::cerr << program_name << ": " << imported.error << "\n";
+    if (!imported.kept_aside.empty()) std::cerr << "A copy of the profile is at " << imported.kept_aside << "\n";
+    return 1;
+  }
+  std::cout << "Imported " << options.import_file << " into the profile " << path << "\nThe profile as it was is kept at "
+            << imported.kept_aside << "\n";
+  return 0;
+}
 
 int run(const Options& options, MessageBox message_box) {
   App app(options, std::move(message_box));
@@ -580,6 +618,7 @@ int main_entry(int argc, char** argv) {
     const int problems = desktop::check_design_folder(folder, std::cout, std::cerr);
     return problems < 0 ? 2 : problems > 0 ? 1 : 0;
   }
+  if (!cl.options->export_file.empty() || !cl.options->import_file.empty()) return backup_command(*cl.options);
   return run(*cl.options);
 }
 

@@ -43,6 +43,11 @@ Options:
   --check-design [DIR]  read every screen of the assets folder DIR (default: the game's) as a
                    player at 1280x720 would, in every language, print each problem with the
                    element's path and exit: 0 when there is none, 1 when there are some
+  --export FILE    write the whole profile (every key and the box history) to FILE as JSON,
+                   then exit; the game must not be running on the same profile
+  --import FILE    check the backup FILE and replace the profile with it, then exit; the
+                   profile as it was is kept beside it under a new name, and a damaged or
+                   foreign file is refused with the profile left as it was
   --help           show this and exit
   --version        show the version and exit
 
@@ -147,7 +152,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       return cl;
     }
     const bool wants_value = name == "--profile" || name == "--lang" || name == "--network" || name == "--size" ||
-                             name == "--assets" || name == "--script" || name == "--seed" || name == "--frames";
+                             name == "--assets" || name == "--script" || name == "--seed" || name == "--frames" ||
+                             name == "--export" || name == "--import";
     if (wants_value && !take()) return fail(name + " needs a value");
     if (name == "--profile") {
       if (value.empty()) return fail("--profile needs a path");
@@ -180,6 +186,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       long long n = 0;
       if (!parse_int(value, 1, 1000000000, n)) return fail("--frames wants a count of 1 or more, not \"" + value + "\"");
       o.frames = static_cast<int>(n);
+    } else if (name == "--export" || name == "--import") {
+      if (value.empty()) return fail(name + " needs a file");
+      (name == "--export" ? o.export_file : o.import_file) = value;
     } else if (name == "--check-design") {
       // The folder is optional: the next word, unless it is an option.
       if (!has_value && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
@@ -196,6 +205,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   }
   if (windowed && fullscreen) return fail("--windowed and --fullscreen cannot both be asked for");
   if (windowed || fullscreen) o.fullscreen = fullscreen;
+  if (!o.export_file.empty() && !o.import_file.empty()) return fail("--export and --import cannot both be asked for at once");
   cl.options = o;
   return cl;
 }

@@ -30,6 +30,8 @@ struct Options {
   std::optional<std::uint64_t> seed;       // repeatable random draws
   int frames = 0;                          // exit after this many drawn frames; 0: when closed
   std::optional<std::string> check_design; // read this assets folder's screens and exit; empty: the assets
+  std::string export_file;                 // write the profile to this backup file and exit
+  std::string import_file;                 // replace the profile with this backup file and exit
 };
 
 // What the command line asks for: options to run with, or an exit at once

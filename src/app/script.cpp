@@ -1,8 +1,13 @@
 #include "app/script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "app/cli.hpp"
@@ -162,29 +167,49 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
 }
 
 bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (type == std::filesystem::file_type::not_found) {
-    error = path + ": there is no such script file";
+  // Not blocking: a pipe with no writer would hold the program at the open for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + (errno == ENOENT ? ": there is no such script file" : ": cannot be read: " + std::string(std::strerror(errno)));
     return false;
   }
-  // A folder opens as a stream that reads nothing: it would pass for an empty script.
-  if (type == std::filesystem::file_type::directory) {
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = path + ": cannot be read: " + std::strerror(errno);
+    return false;
+  }
+  // A folder would read as an empty script, a device or a pipe without end.
+  if (S_ISDIR(st.st_mode)) {
     error = path + ": is a folder, not a script file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": is not a regular file, so not a script file";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
+  const auto too_long = [&] {
+    error = path + ": is longer than a script may be (" + std::to_string(max_script_bytes) + " bytes)";
     return false;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > max_script_bytes) return too_long();
+  std::string text;
+  char buffer[65536];
+  for (;;) {  // the file may grow while it is read: never past the limit
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = path + ": cannot be read: " + std::strerror(errno);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > max_script_bytes) return too_long();
   }
-  return parse_script(text.str(), path, steps, error);
+  return parse_script(text, path, steps, error);
 }
 
 StepResult play_step(Session& session, const ScriptStep& s) {

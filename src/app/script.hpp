@@ -2,6 +2,7 @@
 // of the session driver (engine/session.hpp), checked when the script is read.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ struct ScriptStep {
 
 // The steps of a script's text; false with `error` ("SOURCE:LINE: why") for a line that is not a command.
 bool parse_script(const std::string& text, const std::string& source, std::vector<ScriptStep>& steps, std::string& error);
-// Reads a script file and parses it.
+// The longest script file read, in bytes.
+inline constexpr std::size_t max_script_bytes = 1 << 20;
+// Reads a script file (a regular file of at most max_script_bytes) and parses it.
 bool read_script(const std::string& path, std::vector<ScriptStep>& steps, std::string& error);
 
 // Plays one step through the driver. `shot` and window keys are the program's own, not played here.

@@ -65,7 +65,10 @@ bool battle_won(const BattleOdds& odds, std::int32_t cups, std::int32_t x) {
   return static_cast<std::int64_t>(x) < static_cast<std::int64_t>(odds.T) - cups;
 }
 
-std::int32_t place_for_total(std::int32_t total) { return saturate(std::int64_t{place_base} - total / 4); }
+// Place 1 is the top: a total past 39,135 trophies would otherwise read 0 and below.
+std::int32_t place_for_total(std::int32_t total) {
+  return saturate(std::max<std::int64_t>(1, std::int64_t{place_base} - total / 4));
+}
 
 play::play(Context& ctx) : Controller(ctx) {
   for (std::size_t i = 0; i < roster_size; ++i) {

@@ -35,7 +35,7 @@ std::optional<BattleOdds> battle_odds(std::int32_t level);
 // Whether the draw `x` wins a battle at `cups` trophies under `odds`.
 bool battle_won(const BattleOdds& odds, std::int32_t cups, std::int32_t x);
 
-// The leaderboard place of a trophy total.
+// The leaderboard place of a trophy total: 9784 - total / 4, and never above place 1.
 std::int32_t place_for_total(std::int32_t total);
 
 class play : public Controller {

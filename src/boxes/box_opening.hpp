@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "boxes/drop_odds.hpp"
+#include "boxes/drop_tables.hpp"
 #include "core/labels.hpp"
 #include "core/roster.hpp"
 #include "engine/controller.hpp"
@@ -27,14 +29,7 @@ class box_opening : public Controller {
  public:
   static constexpr int drop_slots = 11;
 
-  // The amounts of one kind of box, all ranges inclusive.
-  struct BoxTable {
-    std::int32_t coins_lo, coins_hi;
-    std::size_t owned_drawn;                    // characters given points, or every owned one when fewer
-    std::int32_t points_lo, points_hi;
-    std::int32_t gems_lo, gems_hi;              // the plain gem chance
-    std::int32_t empty_gems_lo, empty_gems_hi;  // a roll that finds every list empty
-  };
+  using BoxTable = arena::BoxTable;  // boxes/drop_tables.hpp
 
   explicit box_opening(Context& ctx);
 
@@ -57,6 +52,8 @@ class box_opening : public Controller {
   void generate();
   // Fills the drop list of the shop's ultimate box and credits it.
   void UltimateBoxGenerate();
+  // What the next box of `kind` (box_kind, drop_odds.hpp) is drawn from: the counter and the lists.
+  DropSituation next_box(int kind) const;
 
   // --- Reveal (reveal.cpp) ---
 
@@ -231,6 +228,7 @@ class box_opening : public Controller {
   void count_for_ads();
   void advert_step();
   void start_box_screen(int kind, Element& origin);
+  std::string_view box_source(int kind) const;
   void show_box_sprite(int index);
   void pass_box(int kind, bool counted);
   void road_box(int kind, bool counted);

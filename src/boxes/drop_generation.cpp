@@ -4,37 +4,13 @@
 #include <numeric>
 
 #include "boxes/box_opening.hpp"
+#include "boxes/drop_tables.hpp"
 #include "boxes/rate_game.hpp"
 #include "core/profile.hpp"
 
 namespace arena {
 
-namespace {
-
-// By the kind stored under "box": simple, middle, mega, advert.
-constexpr std::array<box_opening::BoxTable, 4> box_kinds{{
-    {24, 35, 1, 4, 15, 1, 2, 1, 2},
-    {36, 60, 2, 8, 19, 3, 5, 3, 5},
-    {61, 120, 5, 10, 29, 5, 9, 5, 9},
-    {151, 300, 7, 14, 31, 10, 14, 2, 4},
-}};
-
-// The shop's ultimate box: 7 owned characters get 40 to 59 points, or, with fewer owned, each gets 50 to 74.
-constexpr box_opening::BoxTable ultimate_many{200, 399, 7, 40, 59, 0, 0, 0, 0};
-constexpr box_opening::BoxTable ultimate_few{200, 399, 7, 50, 74, 0, 0, 0, 0};
-constexpr std::int32_t ultimate_gems_lo = 20, ultimate_gems_hi = 24;
-
-// The character roll: the first bound above r (0 to 99) names the rarity tried first.
-constexpr std::array<std::int32_t, 6> roll_bounds{5, 15, 30, 50, 70, 100};
-// The ultimate box's ladder: v must lie under threshold x (locked chromatic characters).
-constexpr std::array<std::int32_t, 6> ultimate_thresholds{30, 65, 105, 150, 200, 260};
-
-// Box numbers of the player's history that force a character.
-constexpr std::int32_t forced_chromatic_box = 24;
-constexpr std::int32_t forced_legendary_box = 3;
-constexpr std::int32_t forced_legendary_simple_box = 4;
-
-}  // namespace
+using namespace drops;
 
 void box_opening::fill_coins_and_points(RandomSource& random, const BoxTable& kind) {
   // Indices into the owned list; a drawn character leaves the pool, so no box names one twice.
@@ -87,7 +63,7 @@ void box_opening::add_gems(RandomSource& random, std::int32_t lo, std::int32_t h
 }
 
 void box_opening::roll_character(RandomSource& random, const BoxTable& kind) {
-  const std::int32_t r = random.range(0, 99);
+  const std::int32_t r = random.range(0, roll_hi);
   int first = rarity::chromatic;
   while (r >= roll_bounds[static_cast<std::size_t>(first)]) ++first;
   // Only downward, to the first rarity that still has a locked character.
@@ -119,9 +95,9 @@ void box_opening::generate() {
     take_last(closed_hromatic_skirmers);
   } else if (box_number == (kind == 0 ? forced_legendary_simple_box : forced_legendary_box)) {
     take_last(closed_legendary_skirmers);
-  } else if (box_number % 7 == 0) {
+  } else if (box_number % roll_every == 0) {
     roll_character(*random, table);
-  } else if (random->range(0, 4) >= 3) {
+  } else if (random->range(0, gem_draw_hi) >= gem_from) {
     add_gems(*random, table.gems_lo, table.gems_hi);
   }
 }
@@ -136,8 +112,8 @@ void box_opening::UltimateBoxGenerate() {
     take_last(closed_hromatic_skirmers);
     return;
   }
-  if (random->range(0, 4) <= 2) return;
-  const std::int32_t v = random->range(0, 1000);
+  if (random->range(0, gem_draw_hi) <= ultimate_nothing_to) return;
+  const std::int32_t v = random->range(0, ultimate_ladder_hi);
   const auto chromatic_locked = static_cast<std::int32_t>(closed_hromatic_skirmers.size());
   // A threshold that holds on an empty list passes on to the next, higher one.
   for (int code = rarity::chromatic; code <= rarity::rare; ++code) {
@@ -148,6 +124,16 @@ void box_opening::UltimateBoxGenerate() {
     }
   }
   add_gems(*random, ultimate_gems_lo, ultimate_gems_hi);
+}
+
+DropSituation box_opening::next_box(int kind) const {
+  DropSituation s;
+  s.kind = kind;
+  s.box_number = rate->time;
+  s.owned = open_skirmers.size();
+  s.locked = {closed_hromatic_skirmers, closed_legendary_skirmers, closed_mythyc_skirmers,
+              closed_epic_skirmers,     closed_super_rare_skirmers, closed_rare_skirmers};
+  return s;
 }
 
 }  // namespace arena

@@ -35,9 +35,21 @@ void box_opening::show_box_sprite(int index) {
   box->set_picture(sprite);
 }
 
+// Where the box being started came from, by the flags its source set.
+std::string_view box_opening::box_source(int kind) const {
+  if (isShopBox) return "shop";
+  if (isPassBox) return "pass";
+  if (isRoadScene) return "road";
+  return kind == box_kind::advert ? "video" : "menu";
+}
+
 void box_opening::start_box_screen(int kind, Element& origin) {
   open_box_image->set_active(false);
   tap_tap_text->set_active(false);
+  const int recorded_kind = kind == ultimate_box ? box_kind::ultimate : kind;
+  const Chance character = odds_of_next_box(next_box(recorded_kind)).character_chance();
+  BoxRecord record{ctx_.platform.date.now(), recorded_kind, std::string(box_source(kind)), rate->time, {},
+                   character.num, character.den};
   if (kind == ultimate_box) {
     UltimateBoxGenerate();
   } else {
@@ -45,6 +57,10 @@ void box_opening::start_box_screen(int kind, Element& origin) {
     generate();
   }
   rate->box_credited();
+  // In the same step as the credit above, so the same commit saves both.
+  for (std::size_t i = 0; i < drop_name.size() && !drop_name[i].empty(); ++i)
+    record.items.push_back({drop_name[i], drop_int[i]});
+  ctx_.platform.history.append(std::move(record));
   skirmer_scene->set_active(false);
   skirmer_upgrade_scene->set_active(false);
   main_scene->set_active(false);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "art/pictures.hpp"
+#include "desktop/safe_file.hpp"
 #include "platform/design_check.hpp"
 
 namespace arena::desktop {
@@ -602,7 +604,7 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
   finish(all.size());
 }
 
-bool Renderer::save_png(const std::string& path, std::string& error) {
+bool Renderer::save_png(const std::string& path, std::string& error, const std::vector<std::string>& never) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) {
     error = SDL_GetError();
@@ -618,21 +620,25 @@ bool Renderer::save_png(const std::string& path, std::string& error) {
   bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   if (!ok) error = SDL_GetError();
   // Written beside the target and moved over it, so a reader never sees half a file.
-  const std::string part = path + ".tmp";
-  if (ok && IMG_SavePNG(s, part.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + part + ": " + IMG_GetError();
-  }
+  if (ok)
+    ok = write_new_or_regular(path, never, [s](int fd, std::string& why) {
+      const int own = ::dup(fd);
+      std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
+      if (file == nullptr) {
+        if (own >= 0) ::close(own);
+        why = "cannot open the file";
+        return false;
+      }
+      SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+      bool written = out != nullptr && IMG_SavePNG_RW(s, out, 1) == 0;
+      if (!written) why = IMG_GetError();
+      if (std::fclose(file) != 0 && written) {
+        written = false;
+        why = "cannot finish the file";
+      }
+      return written;
+    }, error);
   SDL_FreeSurface(s);
-  if (ok) {
-    std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-      ok = false;
-      error = "cannot write " + path + ": " + ec.message();
-      std::filesystem::remove(part, ec);
-    }
-  }
   return ok;
 }
 

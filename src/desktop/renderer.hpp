@@ -82,8 +82,9 @@ class Renderer {
   void draw(const Layout& layout, const Marks& marks);
   void end_frame();    // drops cached textures that went unused for a while
 
-  // The output as it stands, written as a PNG; false with `error` on failure.
-  bool save_png(const std::string& path, std::string& error);
+  // The output as it stands, written as a PNG to a new file or over a regular file the
+  // player may write, never over one of `never` (the profile's files); false with `error`.
+  bool save_png(const std::string& path, std::string& error, const std::vector<std::string>& never = {});
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
 

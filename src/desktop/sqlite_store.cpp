@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,18 @@ constexpr const char* upsert_sql =
 constexpr const char* insert_next_sql =
     "INSERT INTO profile_next(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)";
 
+// The box history, beside the key table and never touching it. New rows take ids after the highest
+// one in the file, so no row a hand edit made unreadable is ever written over.
+constexpr const char* create_history =
+    "CREATE TABLE IF NOT EXISTS box_history (id INTEGER PRIMARY KEY, opened_at TEXT NOT NULL, kind INTEGER NOT NULL, "
+    "source TEXT NOT NULL, box_number INTEGER NOT NULL, items TEXT NOT NULL, chance_num INTEGER NOT NULL, "
+    "chance_den INTEGER NOT NULL) STRICT";
+constexpr const char* select_history =
+    "SELECT id, opened_at, kind, source, box_number, items, chance_num, chance_den FROM box_history ORDER BY id";
+constexpr const char* insert_history_sql =
+    "INSERT INTO box_history(id, opened_at, kind, source, box_number, items, chance_num, chance_den) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
 // A frame should not stall long on a lock held by an inspecting tool; the next commit retries anyway.
 constexpr int busy_timeout_ms = 50;
 
@@ -64,6 +78,19 @@ std::function<void(const char*)>& step_hook() {
 }
 void step(const char* name) {
   if (step_hook()) step_hook()(name);
+}
+
+std::function<bool(const char*)>& io_fault_hook() {
+  static std::function<bool(const char*)> hook;
+  return hook;
+}
+// True when a test asks this read of the file to fail as a disk would, with EIO.
+bool io_fault(const char* call) {
+  if (io_fault_hook() && io_fault_hook()(call)) {
+    errno = EIO;
+    return true;
+  }
+  return false;
 }
 
 std::mutex commit_log_mutex;
@@ -118,9 +145,30 @@ std::string column_text(sqlite3_stmt* statement, int column) {
   return {text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// Something had to be written beside or into the file, and could not be: the file may still be read.
+bool means_unwritable(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+         primary == SQLITE_PERM || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+         rc == SQLITE_IOERR_TRUNCATE || rc == SQLITE_IOERR_SHMOPEN || rc == SQLITE_IOERR_SHMSIZE;
+}
+
 bool means_damaged(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// A read of the disk that failed: it says nothing of the file, and may well work again.
+bool means_io(int rc) {
+  return (rc & 0xff) == SQLITE_IOERR && !means_unwritable(rc);
+}
+
+// quick_check tells of a page it could not fetch in words ("unable to get the page. error
+// code=N", "failed to get page N"), not by its result code. Such a page is the disk's failure
+// far more often than the file's: the file is refused as unread, never thrown aside for it.
+bool io_error_in_check(const char* row) {
+  return row != nullptr && (std::strstr(row, "unable to get the page") != nullptr ||
+                            std::strstr(row, "failed to get page") != nullptr);
 }
 
 bool has_companion(const std::string& path) {
@@ -192,25 +240,38 @@ bool move_without_replacing(const std::string& from, const std::string& to, std:
   return !ec;
 }
 
-// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp.
-enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed };
+// unknown: for SQLite to look into; convert: ours in an older shape, or without our stamp;
+// io: a read of the disk failed, so nothing is known of the file yet.
+enum class Verdict { unknown, empty, ours, convert, not_ours, newer, failed, io };
 
 // Looks at the bytes before SQLite does: opening a file beside a write-ahead log rewrites the log's
 // index, which must not happen to a file that is plainly not a database.
-Verdict sniff(int fd, const std::string& path) {
+Verdict sniff(int fd, const std::string& path, std::string& error) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return Verdict::unknown;  // SQLite will say why it cannot read it either
+  if (io_fault("fstat") || ::fstat(fd, &st) != 0) {
+    error = os_message(errno);
+    return Verdict::io;
+  }
   if (st.st_size == 0) return has_companion(path) ? Verdict::not_ours : Verdict::empty;
   static constexpr char magic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char head[sizeof magic] = {};
-  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  const ssize_t got = io_fault("pread") ? -1 : ::pread(fd, head, sizeof head, 0);
+  if (got < 0) {
+    error = os_message(errno);
+    return Verdict::io;
+  }
+  // A file shorter than the header is no database; one that shrank under us is looked at again.
+  if (got < static_cast<ssize_t>(sizeof head) && st.st_size >= static_cast<off_t>(sizeof head)) {
+    error = "the file changed while it was read";
+    return Verdict::io;
+  }
   return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, magic, sizeof magic) == 0 ? Verdict::unknown
                                                                                                  : Verdict::not_ours;
 }
 
 // True when the table `profile` has our columns, whichever format wrote it; `current` when it is
 // also the STRICT table of this format.
-bool profile_shape(sqlite3* db, bool& current) {
+bool profile_shape(sqlite3* db, bool& current, int& rc) {
   struct Column {
     const char *name, *type;
     int pk;
@@ -218,12 +279,11 @@ bool profile_shape(sqlite3* db, bool& current) {
   static constexpr Column want[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"int_value", "INTEGER", 0},
                                     {"text_value", "TEXT", 0}};
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('profile')", -1, &statement,
-                         nullptr) != SQLITE_OK)
-    return false;
+  rc = sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('profile')", -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return false;
   std::size_t n = 0;
   bool same = true;
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     if (n < std::size(want)) {
       same = same && column_text(statement, 0) == want[n].name && column_text(statement, 1) == want[n].type &&
              sqlite3_column_int(statement, 2) == want[n].pk;
@@ -231,15 +291,21 @@ bool profile_shape(sqlite3* db, bool& current) {
     ++n;
   }
   sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return false;
+  rc = SQLITE_OK;
   if (!same || n != std::size(want)) return false;
 
   current = false;
-  if (sqlite3_prepare_v2(db, "SELECT strict, wr FROM pragma_table_list('profile') WHERE schema = 'main'", -1,
-                         &statement, nullptr) == SQLITE_OK) {
-    if (sqlite3_step(statement) == SQLITE_ROW)
-      current = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
+  rc = sqlite3_prepare_v2(db, "SELECT strict, wr FROM pragma_table_list('profile') WHERE schema = 'main'", -1,
+                          &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) current = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
     sqlite3_finalize(statement);
   }
+  // Only a read the disk failed stops here: an older SQLite without the pragma just converts.
+  if (means_io(rc)) return false;
+  rc = SQLITE_OK;
   return true;
 }
 
@@ -258,13 +324,13 @@ Verdict inspect(sqlite3* db, std::string& error) {
     rc = query_int(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'profile'", tables);
   if (rc == SQLITE_OK)
     rc = query_int(db,
-                   "SELECT count(*) FROM sqlite_schema WHERE name <> 'profile' AND "
+                   "SELECT count(*) FROM sqlite_schema WHERE name <> 'profile' AND name <> 'box_history' AND "
                    "NOT (type = 'index' AND tbl_name = 'profile' AND name LIKE 'sqlite_autoindex_profile_%')",
                    others);
   if (rc != SQLITE_OK) {
     if (means_damaged(rc)) return Verdict::not_ours;
     error = db_message(db);
-    return Verdict::failed;
+    return means_io(rc) ? Verdict::io : Verdict::failed;
   }
   if (objects == 0) return Verdict::empty;  // nothing was ever stored in it: a creation cut short
   const bool stamped = stamp == SqliteStore::application_id && version >= 1;
@@ -273,22 +339,33 @@ Verdict inspect(sqlite3* db, std::string& error) {
   if (!stamped && !unstamped) return Verdict::not_ours;
   if (stamped && version > SqliteStore::format_version) return Verdict::newer;
   bool current = false;
-  if (tables != 1 || !profile_shape(db, current)) return Verdict::not_ours;
+  if (tables != 1) return Verdict::not_ours;
+  if (!profile_shape(db, current, rc)) {
+    if (!means_io(rc)) return Verdict::not_ours;
+    error = db_message(db);
+    return Verdict::io;
+  }
   if (!stamped && others != 0) return Verdict::not_ours;  // unstamped, it must be our table alone
 
   // A damaged page may sit where a plain scan of the profile would never look.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-  bool healthy = false;
+  bool healthy = false, unread = false;
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
       const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
       healthy = first != nullptr && std::strcmp(first, "ok") == 0;
-      rc = SQLITE_OK;
+      for (; rc == SQLITE_ROW && !healthy && !unread; rc = sqlite3_step(check))
+        unread = io_error_in_check(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+      if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     }
   }
   sqlite3_finalize(check);
+  if (unread || means_io(rc)) {
+    error = unread ? "disk I/O error" : db_message(db);
+    return Verdict::io;
+  }
   if (rc != SQLITE_OK && !means_damaged(rc)) {
     error = db_message(db);
     return Verdict::failed;
@@ -346,7 +423,8 @@ enum class Made { made, exists, busy, failed };
 // either no profile or a whole one. `replace` only for an empty file whose lock we hold.
 Made create_fresh(const std::string& path, bool replace, std::string& error) {
   const std::string temp = bounded_stem(path) + ".new";
-  CloseFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  // The player's alone: other users of the machine have no business reading it.
+  CloseFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.fd < 0) {
     error = "Cannot create the profile: " + os_message(errno) + ": " + path;
     return Made::failed;
@@ -507,6 +585,24 @@ std::string keep_aside(const std::string& path, std::string& error) {
   return aside;
 }
 
+// Creates the missing folders of `folder`, each readable by the player alone; folders that
+// exist keep their modes.
+bool make_private_folders(const fs::path& folder, std::string& error) {
+  if (folder.empty()) return true;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  if (!make_private_folders(folder.parent_path(), error)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = "Cannot create the folder of the profile: " + os_message(errno) + ": " + folder.string();
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    error = "Cannot create the folder of the profile: not a folder: " + folder.string();
+    return false;
+  }
+  return true;
+}
+
 // The file a name finally leads to: locks, renames and journals all belong to it, not to a link.
 bool follow_links(std::string& path, std::string& error) {
   for (int hops = 0; hops < 40; ++hops) {
@@ -523,11 +619,39 @@ bool follow_links(std::string& path, std::string& error) {
   return false;
 }
 
+// Why the profile cannot be written, in the player's words: its folder, the disk, or SQLite's reason.
+std::string why_unwritable(const std::string& path, const std::string& sqlite_says) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK) != 0) return "its folder cannot be written: " + os_message(errno);
+  if (struct statvfs disk {}; ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+  return sqlite_says;
+}
+
+// "file:" URI of a path, every byte that is not plainly safe escaped.
+std::string file_uri(const std::string& path, const char* query) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    }
+  }
+  return out + "?" + query;
+}
+
 std::string refusal(const std::string& path) { return "This profile is already open in another copy of the game: " + path; }
 
 }  // namespace
 
 void SqliteStore::set_step_hook(std::function<void(const char* step)> hook) { step_hook() = std::move(hook); }
+
+void SqliteStore::set_io_fault_hook(std::function<bool(const char* call)> hook) { io_fault_hook() = std::move(hook); }
 
 void SqliteStore::set_commit_log(const std::string& path) {
   std::lock_guard guard(commit_log_mutex);
@@ -577,15 +701,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   }
   std::string path = given;
   if (!follow_links(path, result.error)) return result;
-  const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) {
-      result.error = "Cannot create the folder of the profile: " + ec.message() + ": " + parent.string();
-      return result;
-    }
-  }
+  if (!make_private_folders(fs::path(path).parent_path(), result.error)) return result;
 
   // True when the unreadable file went aside and a fresh profile can take its place.
   auto move_aside = [&] {
@@ -598,8 +714,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   };
 
   // Each round either opens the profile or changes the files so that the next round finds them
-  // closer to it: created, replaced when empty, or moved aside.
-  for (int round = 0; round < 12; ++round) {
+  // closer to it: created, replaced when empty, or moved aside; a read the disk failed is tried
+  // again a few times.
+  int io_retries = 3;
+  for (int round = 0; round < 16; ++round) {
     CloseFd lock;
     FileId id;
     switch (lock_file(path, lock, id, result.error)) {
@@ -623,22 +741,43 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       continue;
     }
 
-    Verdict verdict = sniff(lock.fd, path);
-    DbHandle db;
+    // SQLite keeps the write-ahead log beside the name it opened: a session saved through one
+    // name of a hard-linked file would be missed, or replayed over a later one, through another.
+    if (struct stat st {}; ::fstat(lock.fd, &st) == 0 && st.st_nlink > 1) {
+      result.error = "This profile has " + std::to_string(st.st_nlink) +
+                     " names (hard links), and progress saved through one of them could be lost through another; "
+                     "keep one name and remove the others: " + given;
+      return result;
+    }
+
     std::string why;
+    Verdict verdict = sniff(lock.fd, path, why);
+    DbHandle db;
     if (verdict == Verdict::unknown) {
       sqlite3* raw = nullptr;
       const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
       db.reset(raw);
-      if (rc != SQLITE_OK) {
+      if (rc != SQLITE_OK && !means_io(sqlite3_extended_errcode(raw))) {
         result.error = "Cannot open the profile: " + db_message(raw) + ": " + given;
+        if (means_unwritable(sqlite3_extended_errcode(raw))) {
+          const std::string reason = why_unwritable(path, db_message(raw));
+          db.reset();
+          int fd = lock.release();
+          result.store = open_unwritable(path, given, fd, id, reason, result);
+          if (fd >= 0) ::close(fd);
+        }
         return result;
       }
-      sqlite3_extended_result_codes(raw, 1);
-      sqlite3_busy_timeout(raw, busy_timeout_ms);
-      // Closing after a look must not fold someone else's write-ahead log into their file.
-      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      verdict = inspect(raw, why);
+      if (rc != SQLITE_OK) {
+        why = db_message(raw);
+        verdict = Verdict::io;
+      } else {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, busy_timeout_ms);
+        // Closing after a look must not fold someone else's write-ahead log into their file.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        verdict = inspect(raw, why);
+      }
     }
 
     Map values;
@@ -648,13 +787,27 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
         verdict = Verdict::not_ours;  // shaped like ours but without rows we can read
       } else if (load_rc != SQLITE_OK) {
         why = db_message(db.get());
-        verdict = Verdict::failed;
+        verdict = means_io(load_rc) ? Verdict::io : Verdict::failed;
       }
     }
     switch (verdict) {
+      case Verdict::io:
+        // The disk failed a read: the file may be whole, so it is never kept aside for this.
+        if (io_retries-- > 0) continue;
+        result.error = "Cannot read the profile, the disk failed to read it (" + why +
+                       "); it was left as it is: " + given;
+        return result;
       case Verdict::unknown:  // not left by inspect()
       case Verdict::failed:
         result.error = "Cannot read the profile: " + why + ": " + given;
+        if (db && means_unwritable(sqlite3_extended_errcode(db.get()))) {
+          // Reading a profile kept in a write-ahead log makes files beside it: try without them.
+          const std::string reason = why_unwritable(path, why);
+          db.reset();
+          int fd = lock.release();
+          result.store = open_unwritable(path, given, fd, id, reason, result);
+          if (fd >= 0) ::close(fd);
+        }
         return result;
       case Verdict::newer:
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours: tidy up after looking
@@ -697,6 +850,21 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
     if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA synchronous = NORMAL");
     if (rc != SQLITE_OK) {
       result.error = "Cannot prepare the profile: " + db_message(raw) + ": " + given;
+      if (means_unwritable(rc)) {
+        const std::string reason = why_unwritable(path, db_message(raw));
+        db.reset();
+        int fd = lock.release();
+        result.repairs.clear();
+        result.store = open_unwritable(path, given, fd, id, reason, result);
+        if (fd >= 0) ::close(fd);
+      }
+      return result;
+    }
+    std::vector<BoxRecord> history;
+    std::int64_t last_id = 0;
+    const bool history_table = open_history(raw, history, last_id, result.repairs, why);
+    if (!history_table && sqlite3_db_readonly(raw, "main") != 1) {
+      result.error = "Cannot read the box history: " + why + ": " + given;
       return result;
     }
     {
@@ -707,6 +875,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       }
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), lock.release(), id, std::move(values)));
+    store->history_saved_ = history.size();
+    store->history_id_gap_ = last_id - static_cast<std::int64_t>(history.size());
+    store->history_ = std::move(history);
+    store->history_table_ = history_table;
     if (!store->prepare(why)) {
       result.error = "Cannot prepare the profile: " + why + ": " + given;
       return result;
@@ -719,12 +891,56 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   return result;
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::open_unwritable(const std::string& path, const std::string& given,
+                                                          int& lock_fd, FileId id, const std::string& why,
+                                                          OpenResult& result) {
+  // Read-only first, which reads a log a killed session left; immutable only when there is no
+  // log to read, for a folder where not even the log's index can be made.
+  std::error_code ec;
+  const bool has_log = fs::file_size(path + "-wal", ec) > 0 && !ec;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (std::string_view(query) == "immutable=1" && has_log) break;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_uri(path, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) continue;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string ignored;
+    const Verdict verdict = inspect(raw, ignored);
+    if (verdict != Verdict::ours && verdict != Verdict::convert) continue;
+    Map values;
+    std::vector<std::string> repairs;
+    if (load(raw, verdict == Verdict::convert, values, repairs) != SQLITE_OK) continue;
+    {
+      std::lock_guard guard(held_mutex);
+      if (!held.insert(id).second) {
+        result.error = refusal(given);
+        return nullptr;
+      }
+    }
+    // The history is shown from what was saved; a profile too old to hold one shows none.
+    std::vector<BoxRecord> history;
+    std::int64_t last_id = 0;
+    std::string no_history;
+    if (!open_history(raw, history, last_id, repairs, no_history)) history.clear();
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release(), std::exchange(lock_fd, -1), id, std::move(values)));
+    store->history_saved_ = history.size();
+    store->history_ = std::move(history);
+    store->unwritable_ = "The profile cannot be written (" + why + "), so progress is not being saved: " + given;
+    result.repairs = std::move(repairs);
+    store->log_state();
+    return store;
+  }
+  return nullptr;
+}
+
 SqliteStore::SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values)
     : path_(std::move(path)), db_(db), lock_fd_(lock_fd), id_(id), values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
   if (begin_ != nullptr) commit();
-  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, insert_box_}) sqlite3_finalize(statement);
   // Close (and checkpoint) before unlocking, so the next copy finds the file at rest.
   sqlite3_close(db_);
   if (lock_fd_ >= 0) ::close(lock_fd_);
@@ -813,8 +1029,10 @@ bool SqliteStore::migrate(sqlite3* db, Map& values, std::vector<std::string>& re
 
 bool SqliteStore::prepare(std::string& error) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, upsert_sql}};
+      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, upsert_sql},
+      {&insert_box_, insert_history_sql}};
   for (const auto& [slot, sql] : statements) {
+    if (slot == &insert_box_ && !history_table_) continue;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
       error = db_message(db_);
       return false;
@@ -864,8 +1082,15 @@ void SqliteStore::set_text(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::write(Node& node) {
+  if (!unwritable_.empty()) {  // kept in memory only: nothing of this run can be saved
+    if (!node.second.dirty) {
+      node.second.dirty = true;
+      dirty_.push_back(&node);
+    }
+    return;
+  }
   // Earlier writes of this frame are no longer in an open transaction: only a replay can save them.
-  if (!dirty_.empty() && !in_transaction()) broken_ = true;
+  if (pending() && !in_transaction()) broken_ = true;
   if (!node.second.dirty) {
     node.second.dirty = true;
     dirty_.push_back(&node);
@@ -875,13 +1100,23 @@ void SqliteStore::write(Node& node) {
 }
 
 bool SqliteStore::commit() {
-  if (dirty_.empty()) return true;
+  if (!pending()) return true;
+  if (!unwritable_.empty()) {
+    last_error_ = unwritable_;
+    return false;
+  }
   if (!in_transaction()) broken_ = true;
   if (broken_) {
     if (in_transaction() && !run(rollback_, "Could not save the profile")) return false;
     if (!begin_transaction()) return false;
     for (const Node* node : dirty_) {
       if (!upsert(*node)) {
+        run(rollback_, nullptr);
+        return false;
+      }
+    }
+    for (std::size_t i = history_saved_; i < history_.size(); ++i) {
+      if (!insert_box(i)) {
         run(rollback_, nullptr);
         return false;
       }
@@ -896,6 +1131,7 @@ bool SqliteStore::commit() {
   }
   for (Node* node : dirty_) node->second.dirty = false;
   dirty_.clear();
+  history_saved_ = history_.size();
   last_error_.clear();
   return true;
 }
@@ -930,4 +1166,145 @@ bool SqliteStore::run(sqlite3_stmt* statement, const char* what) {
 
 bool SqliteStore::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+void SqliteStore::append(BoxRecord record) {
+  if (pending() && !in_transaction()) broken_ = true;
+  history_.push_back(std::move(record));
+  if (broken_ || !unwritable_.empty()) return;
+  if (!begin_transaction() || !insert_box(history_.size() - 1)) broken_ = true;
+}
+
+bool SqliteStore::insert_box(std::size_t index) {
+  if (!history_table_) {
+    last_error_ = "Could not save the box history: the profile has no table for it";
+    return false;
+  }
+  const BoxRecord& r = history_[index];
+  const std::string when = time_to_text(r.when), items = items_to_text(r.items);
+  sqlite3_bind_int64(insert_box_, 1, static_cast<sqlite3_int64>(index) + 1 + history_id_gap_);
+  sqlite3_bind_text(insert_box_, 2, when.data(), static_cast<int>(when.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(insert_box_, 3, r.kind);
+  sqlite3_bind_text(insert_box_, 4, r.source.data(), static_cast<int>(r.source.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(insert_box_, 5, r.box_number);
+  sqlite3_bind_text(insert_box_, 6, items.data(), static_cast<int>(items.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(insert_box_, 7, r.chance_num);
+  sqlite3_bind_int64(insert_box_, 8, r.chance_den);
+  return run(insert_box_, "Could not save the box history");
+}
+
+// Rows that a hand edit left unreadable are shown to nobody and named in `repairs`; the file keeps them.
+bool SqliteStore::open_history(sqlite3* db, std::vector<BoxRecord>& out, std::int64_t& last_id,
+                               std::vector<std::string>& repairs, std::string& error) {
+  if (exec(db, create_history) != SQLITE_OK) {
+    error = db_message(db);
+    return false;
+  }
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, select_history, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db_message(db);
+    return false;
+  }
+  std::size_t dropped = 0;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    BoxRecord r;
+    last_id = std::max<std::int64_t>(last_id, sqlite3_column_int64(statement, 0));
+    const auto when = time_from_text(column_text(statement, 1));
+    auto items = items_from_text(column_text(statement, 5));
+    const sqlite3_int64 number = sqlite3_column_int64(statement, 4);
+    const sqlite3_int64 kind = sqlite3_column_int64(statement, 2);
+    if (when && items && number == clamp_to_int32(number) && kind == clamp_to_int32(kind)) {
+      r.when = *when;
+      r.items = std::move(*items);
+      r.kind = static_cast<int>(kind);
+      r.source = column_text(statement, 3);
+      r.box_number = static_cast<std::int32_t>(number);
+      r.chance_num = sqlite3_column_int64(statement, 6);
+      r.chance_den = sqlite3_column_int64(statement, 7);
+      if (record_problem(r).empty()) {
+        out.push_back(std::move(r));
+        continue;
+      }
+    }
+    ++dropped;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    error = db_message(db);
+    return false;
+  }
+  if (dropped > 0) repairs.push_back("Left out " + std::to_string(dropped) + " damaged rows of the box history");
+  return true;
+}
+
+std::vector<std::pair<std::string, SqliteStore::Value>> SqliteStore::entries() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, entry] : values_) out.emplace_back(key, entry.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::string SqliteStore::keep_copy_aside(const std::string& why, std::string& error) {
+  if (!commit()) {
+    error = last_error_;
+    return {};
+  }
+  const std::string base = bounded_stem(path_) + "." + why + "-" + time_stamp();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(candidate, ec)) || has_companion(candidate)) continue;
+    // VACUUM INTO refuses a file that is already there, so a name taken meanwhile is not written over.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, candidate.data(), static_cast<int>(candidate.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE) {
+      sync_folder(candidate);
+      return candidate;
+    }
+    error = "Cannot keep a copy of the profile: " + db_message(db_) + ": " + candidate;
+    return {};
+  }
+  error = "Cannot find a free name for a copy of the profile beside " + path_;
+  return {};
+}
+
+bool SqliteStore::replace_all(std::vector<std::pair<std::string, Value>> entries, std::vector<BoxRecord> boxes,
+                              std::string& error) {
+  if (!commit() || !history_table_) {
+    error = history_table_ ? last_error_ : "The profile cannot hold a box history";
+    return false;
+  }
+  Map old_values = std::move(values_);
+  std::vector<BoxRecord> old_history = std::move(history_);
+  const std::int64_t old_gap = history_id_gap_;
+  values_.clear();
+  for (auto& [key, value] : entries) values_.insert_or_assign(std::move(key), Entry{std::move(value)});
+  history_ = std::move(boxes);
+  history_id_gap_ = 0;
+
+  bool ok = begin_transaction() && exec(db_, "DELETE FROM profile") == SQLITE_OK &&
+            exec(db_, "DELETE FROM box_history") == SQLITE_OK;
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = upsert(*it);
+  for (std::size_t i = 0; ok && i < history_.size(); ++i) ok = insert_box(i);
+  if (ok) log_state();
+  if (ok) ok = run(commit_, "Could not save the profile");
+  if (!ok) {
+    error = last_error_.empty() ? db_message(db_) : last_error_;
+    if (in_transaction()) run(rollback_, nullptr);
+    values_ = std::move(old_values);
+    history_ = std::move(old_history);
+    history_id_gap_ = old_gap;
+    return false;
+  }
+  history_saved_ = history_.size();
+  last_error_.clear();
+  return true;
+}
+
 }  // namespace arena
+

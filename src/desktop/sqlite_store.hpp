@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/box_history.hpp"
 #include "platform/store.hpp"
 
 struct sqlite3;
@@ -22,8 +23,9 @@ namespace arena {
 // closes. The front-end commits after every input event and every frame, so a crash loses at most the
 // unfinished one and never leaves half of it behind. While a store lives it holds a lock on the profile
 // file itself, so a second copy of the game cannot open the same profile, whatever name or link leads
-// to it.
-class SqliteStore final : public Store {
+// to it. The box history lives in a table of its own beside the keys, and its rows go into the same
+// transaction as the key writes of the same step.
+class SqliteStore final : public Store, public BoxHistory {
  public:
   using Value = std::variant<std::int32_t, std::string>;
 
@@ -46,12 +48,20 @@ class SqliteStore final : public Store {
   // Opens the profile at path, creating it and its folders when missing. A profile of an older format,
   // or one restored without our stamp, is brought to this format in place. A file that is not a
   // readable profile of ours is moved aside with its journal files under a new name, never
-  // overwritten, and a fresh profile starts. A new profile appears whole or not at all.
+  // overwritten, and a fresh profile starts. A new profile appears whole or not at all. A read the
+  // disk fails is tried again a few times, then refused with the file left as it is; so is a
+  // profile with more than one name (hard links), whose journal would follow the name. A profile
+  // that can be read but not written (a read-only folder, a full disk) is read all the same, and
+  // each commit of that store fails with the reason, so the game plays on without saving.
   static OpenResult open(const std::string& path);
 
   // For tests: called with the name of each step that changes files while a profile is created or
   // kept aside, so a test can stop the program between any two of them.
   static void set_step_hook(std::function<void(const char* step)> hook);
+
+  // For tests: asked before each read the store makes of the profile file itself, outside SQLite
+  // ("fstat", "pread" of the header); true makes that call fail as a failing disk would (EIO).
+  static void set_io_fault_hook(std::function<bool(const char* call)> hook);
 
   // For tests: from now on each store appends to the file at `path` one line with digest() of the
   // state it opened, then one for each state it commits, written just before the commit, so that
@@ -70,10 +80,22 @@ class SqliteStore final : public Store {
   void set_int(std::string_view key, std::int32_t value) override;   // writing the value a key holds is a no-op
   void set_text(std::string_view key, std::string_view value) override;
 
+  void append(BoxRecord record) override;                       // saved by the next commit, with the keys
+  const std::vector<BoxRecord>& records() const override { return history_; }
+
+  // Every key with its value, in byte order of the keys.
+  std::vector<std::pair<std::string, Value>> entries() const;
+  // Copies the whole profile, as it stands committed, to a new file beside it named after it and
+  // the time; returns that name, or "" with `error`. Never writes over anything there.
+  std::string keep_copy_aside(const std::string& why, std::string& error);
+  // Replaces every key and the whole box history in one transaction: afterwards the profile holds
+  // exactly these, or, on failure (with `error`), exactly what it held before.
+  bool replace_all(std::vector<std::pair<std::string, Value>> entries, std::vector<BoxRecord> boxes, std::string& error);
+
   // Ends the open transaction. On failure every value stays in memory, last_error() says why and the next
   // commit writes all of them again. True when nothing is left pending.
   bool commit();
-  bool pending() const { return !dirty_.empty(); }                   // writes not yet committed
+  bool pending() const { return !dirty_.empty() || history_saved_ < history_.size(); }  // writes not yet committed
   const std::string& last_error() const { return last_error_; }     // empty again once a commit succeeds
   const std::string& path() const { return path_; }
 
@@ -90,6 +112,10 @@ class SqliteStore final : public Store {
   using Node = Map::value_type;
 
   SqliteStore(std::string path, sqlite3* db, int lock_fd, FileId id, Map values);
+  // A profile that could be read but not written: played from memory, every commit refused
+  // with `why`.
+  static std::unique_ptr<SqliteStore> open_unwritable(const std::string& path, const std::string& given, int& lock_fd,
+                                                      FileId id, const std::string& why, OpenResult& result);
   static int load(sqlite3* db, bool foreign_keys, Map& out, std::vector<std::string>& repairs);
   static bool migrate(sqlite3* db, Map& values, std::vector<std::string>& repairs, std::string& error);
   bool prepare(std::string& error);
@@ -99,6 +125,10 @@ class SqliteStore final : public Store {
   bool upsert(const Node& node);
   bool run(sqlite3_stmt* statement, const char* what);
   bool in_transaction() const;
+  // The history table: made when missing, read at open, one row per box.
+  static bool open_history(sqlite3* db, std::vector<BoxRecord>& out, std::int64_t& last_id,
+                           std::vector<std::string>& repairs, std::string& error);
+  bool insert_box(std::size_t index);
   void log_state() const;
 
   std::string path_;
@@ -109,10 +139,16 @@ class SqliteStore final : public Store {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* insert_box_ = nullptr;
   Map values_;
   std::vector<Node*> dirty_;  // map nodes keep their address, so these stay valid
+  std::vector<BoxRecord> history_;
+  std::size_t history_saved_ = 0;  // the records before this one are committed
+  std::int64_t history_id_gap_ = 0;  // row id of record i is i + 1 + this: the rows left out at open
+  bool history_table_ = false;     // false when the file could not be given the table (read-only)
   bool broken_ = false;       // the open transaction failed: commit() writes every dirty key again
   std::string last_error_;
+  std::string unwritable_;  // why nothing can be saved in this run; empty when commits may succeed
 };
 
 }  // namespace arena

@@ -60,8 +60,10 @@ void StandInAds::initialise(std::string_view app_key) {
   request(rewarded_);
 }
 
+// A loaded video stays available while an interstitial is on show: the game checks at
+// moments that fall under an advert, and its video buttons must not go dead for them.
 bool StandInAds::rewarded_available() const {
-  return root_ != nullptr && rewarded_.loaded && showing_ == Showing::nothing && network_.reachable();
+  return root_ != nullptr && rewarded_.loaded && network_.reachable();
 }
 
 bool StandInAds::interstitial_ready() const {
@@ -84,7 +86,7 @@ void StandInAds::finish(Load& load) {
 }
 
 void StandInAds::show_rewarded() {
-  if (!rewarded_available()) return;
+  if (!rewarded_available() || showing()) return;
   rewarded_.loaded = false;
   showing_ = Showing::rewarded;
   shown_for_ = 0;

@@ -42,8 +42,8 @@ class StandInAds final : public AdService {
   void initialise(std::string_view app_key) override;            // starts loading the first video
   void set_consent(bool consent) override { consent_ = consent; }
   void on_rewarded(std::function<void()> callback) override { reward_ = std::move(callback); }
-  bool rewarded_available() const override;                      // loaded, reachable, nothing on show
-  void show_rewarded() override;                                 // the overlay and its countdown
+  bool rewarded_available() const override;                      // loaded and reachable, even under an interstitial
+  void show_rewarded() override;                                 // the overlay and its countdown, when nothing is on show
   bool interstitial_ready() const override;
   void load_interstitial() override;                             // a load already under way is not restarted
   void show_interstitial() override;

@@ -11,6 +11,7 @@
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/assets.hpp"
+#include "platform/box_history.hpp"
 #include "platform/clock.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
@@ -36,6 +37,7 @@ struct Platform {
   Notifications& notifications;
   const Assets& assets;
   DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
+  BoxHistory& history = BoxHistory::none();  // the boxes opened, saved with the profile
 };
 
 struct Context {

@@ -167,7 +167,16 @@ class Loader {
 
   std::string text(const json& j, const char* key, const std::string& path) const {
     if (!j.contains(key) || !j[key].is_string()) fail(path, std::string("\"") + key + "\" must be a text");
-    return j[key].get<std::string>();
+    return bounded(j[key].get<std::string>(), key, path);
+  }
+
+  // Every text is fitted, measured and drawn: one of megabytes would hold the design check
+  // and the game for seconds.
+  std::string bounded(std::string t, const char* key, const std::string& path) const {
+    if (t.size() > max_text_bytes)
+      fail(path, std::string("\"") + key + "\" is " + std::to_string(t.size()) + " bytes long; a text holds at most " +
+                     std::to_string(max_text_bytes));
+    return t;
   }
 
   float number(const json& j, const std::string& path, const char* key) const {
@@ -287,13 +296,14 @@ class Loader {
       b.number = a.get<double>();
     } else if (a.is_object() && a.size() == 1 && a.contains("text") && a["text"].is_string()) {
       b.arg = Binding::Arg::text;
-      b.text = substitute(a["text"].get<std::string>(), vars);
+      b.text = substitute(bounded(a["text"].get<std::string>(), "arg", path), vars);
     } else {
       fail(path, "\"arg\" is \"self\", a number or {\"text\": ...}");
     }
   }
 
   static constexpr int max_depth = 64;
+  static constexpr std::size_t max_text_bytes = screen_text_limit;
   static constexpr std::int64_t max_copies = 1000;
   std::string source_;
   std::map<std::string, json> templates_;

@@ -1,6 +1,7 @@
 // Loads the screen designs under assets/screens/ into the scene tree.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,10 @@ class ScreenFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The longest text (a name, a caption, a picture, an argument) a screen file may hold,
+// in bytes; a longer one is refused with its element's path.
+inline constexpr std::size_t screen_text_limit = 4096;
 
 // Adds the root described by one screen file (JSON text) to the tree; `source`
 // names the file in messages.

@@ -1,5 +1,6 @@
 #include "features/Leaderboard.hpp"
 
+#include "battle/play.hpp"
 #include "core/profile.hpp"
 #include "services/check_connection.hpp"
 
@@ -74,6 +75,10 @@ void Leaderboard::register_operations(Registry& registry) {
 
 void Leaderboard::start() {
   name_cups = table_for_day(ctx_.platform.date.day_of_month());
+  show_rivals();
+}
+
+void Leaderboard::show_rivals() {
   for (std::size_t i = 0; i < name_cups.size() && i < rows; ++i) {
     row_names_[i]->set_text(name_cups[i].first);
     row_cups_[i]->set_text(std::to_string(name_cups[i].second));
@@ -89,7 +94,9 @@ void Leaderboard::go_to_leaderboards() {
   leaderboards_scene->set_active(true);
   player_name_->set_text(name);
   player_cups_->set_text(std::to_string(c));
-  player_number_->set_text(std::to_string(9784 - c / 4));
+  player_number_->set_text(std::to_string(place_for_total(c)));
+  // The row the player took last visit goes back to its rival: the player stands once.
+  show_rivals();
   if (c <= min_value) return;
   // The first rival with fewer trophies gives up the row; an equal total keeps it.
   for (std::size_t i = 0; i < name_cups.size() && i < rows; ++i) {

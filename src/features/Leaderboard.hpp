@@ -51,6 +51,7 @@ class Leaderboard : public Controller {
   Table name_cups;             // empty until start
 
  private:
+  void show_rivals();  // the day's table, every row as it stands in the table
   std::array<Element*, rows> row_names_{}, row_cups_{};
   Element* player_name_ = nullptr;
   Element* player_cups_ = nullptr;

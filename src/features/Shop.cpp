@@ -84,13 +84,16 @@ void Shop::GoShopScene() {
   ShopScene->set_active(true);
   coins->set_text(std::to_string(store().get_int(keys::coins)));
   gems->set_text(std::to_string(store().get_int(keys::gems)));
-  const bool video = ads->isRewardedAdsReadyShop();
-  coinsShadow->set_active(!video);
-  gemsShadow->set_active(!video);
-  coinsButton->set_interactable(video);
-  gemsButton->set_interactable(video);
+  show_video_offers(ads->isRewardedAdsReadyShop());
   GenerateShopOffer();
   ChangeImageDescription();
+}
+
+void Shop::show_video_offers(bool available) {
+  coinsShadow->set_active(!available);
+  gemsShadow->set_active(!available);
+  coinsButton->set_interactable(available);
+  gemsButton->set_interactable(available);
 }
 
 void Shop::GenerateShopOffer() {
@@ -110,6 +113,8 @@ void Shop::GenerateShopOffer() {
 void Shop::ChangeImageDescription() {
   for (std::size_t i = 0; i < drop_name.size(); ++i) {
     ShopItems[i]->set_active(true);
+    // The cover belongs to the offer that was bought, not to the slot: a new offer is for sale.
+    Shadow[i]->set_active(false);
     CountText[i]->set_text("+" + std::to_string(drop_int[i]));
     priceText[i]->set_text(std::to_string(2 * drop_int[i]));
     const auto index = find_index(drop_name[i]);

@@ -35,12 +35,14 @@ class Shop : public Controller {
   void GoShopScene();
   // Up to five distinct owned characters, each with 5 to 40 points.
   void GenerateShopOffer();
-  // Writes the offer into its slots; slots past the offer keep what they showed.
+  // Writes the offer into its slots, uncovered; slots past the offer keep what they showed.
   void ChangeImageDescription();
   // Buys slot `numOfButton` for twice its points, only with more coins than that.
   void BuyPowerPoints(int numOfButton);
   // The rule of that purchase, for the buy button and its price tag: more coins than twice the points.
   bool can_buy(std::size_t slot, std::int32_t held) const;
+  // The two video offers open and take presses while a video is available, else covered and locked.
+  void show_video_offers(bool available);
   // The two video offers: the reward is granted by the ads controller's reward event.
   void CoinsReward();
   void GemsReward();

@@ -43,12 +43,15 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &ads,                  &check_connection, &messages};
+          &Notification, &Quests,         &ads,                  &check_connection, &messages,
+          &OddsScreen,   &HistoryScreen};
 }
 
 void Game::wire() {
   // Controllers reach each other through plain references set here, once.
   box_opening.rate = &rate_game;
+  OddsScreen.boxes = &box_opening;
+  OddsScreen.history = &HistoryScreen;
   box_opening.play = &play;
   box_opening.ads = &ads;
   box_opening.connect = &check_connection;
@@ -64,6 +67,8 @@ void Game::wire() {
   Localization.box_upgrade = &box_opening.all_skirmers_upgrade;
   Localization.coins_word = &box_opening.coins_text_localization;
   Localization.gems_word = &box_opening.gems_text_localization;
+  Localization.win_translate = &play.win_translate;
+  Localization.lose_translate = &play.lose_translate;
   play.box_opening = &box_opening;
   play.SkirmPass = &SkirmPass;
   play.TrothyRoad = &TrothyRoad;

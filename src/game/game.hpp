@@ -11,6 +11,8 @@
 
 #include "battle/play.hpp"
 #include "boxes/box_mooving.hpp"
+#include "boxes/HistoryScreen.hpp"
+#include "boxes/OddsScreen.hpp"
 #include "boxes/box_opening.hpp"
 #include "boxes/rate_game.hpp"
 #include "collection/MainScenePossitions.hpp"
@@ -104,6 +106,8 @@ class Game : public Playable {
   arena::ads ads{ctx_};
   arena::check_connection check_connection{ctx_};
   arena::Messages messages{ctx_};
+  arena::OddsScreen OddsScreen{ctx_};
+  arena::HistoryScreen HistoryScreen{ctx_};
 
  private:
   // The order of the starts: the words first, the skin catalog before the collection.

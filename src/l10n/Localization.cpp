@@ -30,6 +30,17 @@ void Localization::bind() {
   children_of("skirmer_scene/list/containter/closed_skirmers_container", skirmers_buttons_closed);
 }
 
+std::vector<std::string_view> Localization::unwired() const {
+  const std::pair<std::string_view, const void*> targets[] = {
+      {"labels", labels},           {"skirmers_upgrade", skirmers_upgrade}, {"box_upgrade", box_upgrade},
+      {"win_translate", win_translate}, {"lose_translate", lose_translate}, {"coins_word", coins_word},
+      {"gems_word", gems_word}};
+  std::vector<std::string_view> out;
+  for (const auto& [name, target] : targets)
+    if (target == nullptr) out.push_back(name);
+  return out;
+}
+
 Element* Localization::screen_text(std::string_view name) const {
   for (const auto& [n, e] : texts_)
     if (n == name) return e;

@@ -22,7 +22,8 @@ class Localization : public Controller {
   void bind() override;
   void start() override;
 
-  // Where the installed words go; set by the game's wiring. A null target is skipped.
+  // Where the installed words go; set by the game's wiring. A null target is skipped, and
+  // unwired() names it, so the assembly's tests see a word that reaches no controller.
   LabelTables* labels = nullptr;
   std::string* skirmers_upgrade = nullptr;   // skirmers.all_skirmers_upgrade
   std::string* box_upgrade = nullptr;        // box_opening.all_skirmers_upgrade
@@ -30,6 +31,9 @@ class Localization : public Controller {
   std::string* lose_translate = nullptr;     // play.lose_translate
   std::string* coins_word = nullptr;         // box_opening.coins_text_localization
   std::string* gems_word = nullptr;          // box_opening.gems_text_localization
+
+  // The targets above that nothing points anywhere, by name.
+  std::vector<std::string_view> unwired() const;
 
   // The character list's buttons, owned and locked, each named by its character id.
   std::vector<Element*> skirmers_buttons, skirmers_buttons_closed;

@@ -306,6 +306,11 @@ void utf8_pop_back(std::string& s) {
   if (!s.empty()) s.pop_back();
 }
 
+bool is_control_or_format(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
 std::string typed_into(std::string field, std::string_view typed, int max_length) {
   std::size_t count = utf8_length(field);
   for (std::size_t i = 0; i < typed.size();) {
@@ -318,7 +323,9 @@ std::string typed_into(std::string field, std::string_view typed, int max_length
       continue;
     }
     if (max_length > 0 && count >= static_cast<std::size_t>(max_length)) break;
-    if (n > 1 || (lead >= 0x20 && lead != 0x7F)) {
+    char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(typed[i + k]) & 0x3F);
+    if (!is_control_or_format(cp)) {
       field.append(typed.substr(i, n));
       ++count;
     }

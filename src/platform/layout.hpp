@@ -156,9 +156,14 @@ std::vector<std::string> check_layout(const SceneTree& tree, const TextMeasure* 
 // Counts UTF-8 code points; drops the last one.
 std::size_t utf8_length(std::string_view s);
 void utf8_pop_back(std::string& s);
+// Control characters (C0, DEL, C1) and the invisible format characters that steer
+// or hide text: bidirectional embeddings, overrides and isolates (U+202A to U+202E,
+// U+2066 to U+2069), zero-width and direction marks (U+200B to U+200F), and the
+// byte-order mark U+FEFF. A name holding one could reverse the text beside it.
+bool is_control_or_format(char32_t cp);
 // What an input field holds after `typed` arrives: whole, well-formed code points
-// only, no control characters, and no more than `max_length` code points in all
-// (0: no limit).
+// only, none of is_control_or_format, and no more than `max_length` code points in
+// all (0: no limit).
 std::string typed_into(std::string field, std::string_view typed, int max_length);
 
 }  // namespace arena

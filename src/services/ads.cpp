@@ -4,6 +4,7 @@
 #include "collection/skirmers.hpp"
 #include "core/profile.hpp"
 #include "engine/find.hpp"
+#include "platform/layout.hpp"
 #include "features/Leaderboard.hpp"
 #include "features/Shop.hpp"
 #include "services/check_connection.hpp"
@@ -41,8 +42,6 @@ std::pair<char32_t, std::size_t> decode(std::string_view s, std::size_t i) {
   return {cp, n};
 }
 
-bool is_control(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
-
 }  // namespace
 
 std::string ads::nickname_from(std::string_view typed) {
@@ -54,7 +53,7 @@ std::string ads::nickname_from(std::string_view typed) {
       ++i;
       continue;
     }
-    if (!is_control(cp)) {
+    if (!is_control_or_format(cp)) {
       out.append(typed.substr(i, n));
       ++count;
     }
@@ -88,6 +87,7 @@ void ads::start() {
   // A later visit to the screen starts from the stored name instead of renaming the player "Skirmer".
   name_input->set_text(stored);
   service.on_rewarded([this] { RewardedVideoAdRewardedEvent(); });
+  clock().on_frame([this] { follow_availability(); });
   if (!store().has(keys::agree)) {
     nickname_scene->set_active(true);
     return;
@@ -110,10 +110,18 @@ void ads::ShowRewardedVideo() {
 
 bool ads::isRewardedAdsReadyShop() { return ctx_.platform.ad_service.rewarded_available(); }
 
-void ads::Check_Rewarded_Video(float) {
+void ads::Check_Rewarded_Video(float) { show_available(ctx_.platform.ad_service.rewarded_available()); }
+
+void ads::follow_availability() {
   const bool available = ctx_.platform.ad_service.rewarded_available();
+  if (shown_available_ != available) show_available(available);
+}
+
+void ads::show_available(bool available) {
+  shown_available_ = available;
   if (ads_button != nullptr) ads_button->set_interactable(available);
   if (skinsRewardedAds != nullptr) skinsRewardedAds->set_interactable(available);
+  if (shop != nullptr) shop->show_video_offers(available);
 }
 
 void ads::check_intarstitial() {

@@ -44,6 +44,10 @@ class ads : public Controller {
   bool isRewardedAdsReadyShop();
   // Makes the request buttons non-interactable while no video is available; the argument is ignored.
   void Check_Rewarded_Video(float ignored);
+  // Once a frame: when availability changed, every video request follows it (the video box,
+  // the skins offer, and the shop's two offers with their covers). A video that loads after
+  // a check, or one lost after it, is seen without waiting for the next check.
+  void follow_availability();
   // Loads an interstitial when none is ready.
   void check_intarstitial();
   // A full-screen advert when one is ready, else a load for next time.
@@ -54,8 +58,8 @@ class ads : public Controller {
   // The ad service's word that a video earned its reward; grants the pending request once.
   void RewardedVideoAdRewardedEvent();
 
-  // The name a player typed as it is stored: well-formed UTF-8 only, control characters
-  // dropped, at most nickname_length code points; "Skirmer" when nothing is left.
+  // The name a player typed as it is stored: well-formed UTF-8 only, control and
+  // invisible format characters dropped (is_control_or_format), at most nickname_length code points; "Skirmer" when nothing is left.
   static std::string nickname_from(std::string_view typed);
 
   arena::Leaderboard* Leaderboard = nullptr;
@@ -76,8 +80,10 @@ class ads : public Controller {
  private:
   void choose(bool accepted);
   void show_reward(Element* shop_text, Element* menu_text, std::int32_t total);
+  void show_available(bool available);
 
   std::optional<std::string> pending_;
+  std::optional<bool> shown_available_;  // what the request buttons show now
 };
 
 }  // namespace arena

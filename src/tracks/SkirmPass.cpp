@@ -212,24 +212,29 @@ void SkirmPass::GoToSkirmPass() {
   PassScenePassLvlText->set_text(std::to_string(lvl));
   if (s.get_int(key::pass) == 1) locks->set_active(false);
 
+  // Widened throughout: a damaged level or credit may sit at either end of the range.
+  const std::int64_t level = lvl;
   // Segment 71 belongs to the midline box and is lit only while that box waits.
-  for (std::int32_t i = 0; i <= std::min(lvl - 1, midline_slot - 1); ++i) midLine[i]->set_picture(ActiveMidLine);
+  for (std::int64_t i = 0; i <= std::min<std::int64_t>(level - 1, midline_slot - 1); ++i)
+    midLine[static_cast<std::size_t>(i)]->set_picture(ActiveMidLine);
   if (lvl >= 0 && lvl <= 70) midLine[lvl]->set_picture(halfActiveMidLine);
   if (lvl >= s.get_int(key::minPassLvlForOpen)) midline_box_claimable();
 
-  for (std::int32_t i = 0; i <= std::min(lvl - 1, bottom_slots - 1); ++i) {
-    botReward[i]->set_picture(ActiveFrame);
+  for (std::int64_t i = 0; i <= std::min<std::int64_t>(level - 1, bottom_slots - 1); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    botReward[at]->set_picture(ActiveFrame);
     if (i < nextBotLvl) {
-      botRewardFrame[i]->set_active(true);
-      botRewardFrame[i]->set_tint(frameColor);
+      botRewardFrame[at]->set_active(true);
+      botRewardFrame[at]->set_tint(frameColor);
     }
   }
   if (activate == 1) {
-    for (std::int32_t k = 0; k <= std::min((lvl - 1) / 2, top_slots - 1); ++k) {
-      topReward[k]->set_picture(ActiveFrame);
+    for (std::int64_t k = 0; k <= std::min<std::int64_t>((level - 1) / 2, top_slots - 1); ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      topReward[at]->set_picture(ActiveFrame);
       if (k < nextTopLvl) {
-        topRewardFrame[k]->set_active(true);
-        topRewardFrame[k]->set_tint(frameColor);
+        topRewardFrame[at]->set_active(true);
+        topRewardFrame[at]->set_tint(frameColor);
       }
     }
   }
@@ -261,27 +266,30 @@ void SkirmPass::ActivateSkirmPass() {
   gemsText->set_text(std::to_string(gems - unlock_price));
   topReward[0]->set_picture(ActiveFrame);
   claimable_look(*topReward[0]);
-  const std::int32_t level = s.get_int(key::passLvl);
-  for (std::int32_t k = 0; k <= std::min((level - 1) / 2, top_slots - 1); ++k) topReward[k]->set_picture(ActiveFrame);
+  const std::int64_t level = s.get_int(key::passLvl);
+  for (std::int64_t k = 0; k <= std::min<std::int64_t>((level - 1) / 2, top_slots - 1); ++k)
+    topReward[static_cast<std::size_t>(k)]->set_picture(ActiveFrame);
 }
 
 void SkirmPass::disactivateBottomButton() {
-  botLvlMustBeUnlocked -= 1;
+  botLvlMustBeUnlocked = clamp32(std::int64_t{botLvlMustBeUnlocked} - 1);
   store().set_int(key::botLvlMustBeUnlocked, botLvlMustBeUnlocked);
   nextBotLvl = bottom_claimed();
-  const std::int32_t claimed = nextBotLvl - 1;
-  if (claimed >= 0 && claimed < midline_slot) claimed_look(*botReward[claimed], *botRewardFrame[claimed]);
+  const std::int64_t claimed = std::int64_t{nextBotLvl} - 1;
+  if (claimed >= 0 && claimed < midline_slot)
+    claimed_look(*botReward[static_cast<std::size_t>(claimed)], *botRewardFrame[static_cast<std::size_t>(claimed)]);
   if (botLvlMustBeUnlocked > 0 && nextBotLvl >= 0 && nextBotLvl < midline_slot) claimable_look(*botReward[nextBotLvl]);
 }
 
 void SkirmPass::disactivateTopButton() {
-  topLvlMustBeUnlocked -= 2;
+  topLvlMustBeUnlocked = clamp32(std::int64_t{topLvlMustBeUnlocked} - 2);
   store().set_int(key::topLvlMustBeUnlocked, topLvlMustBeUnlocked);
-  nextTopLvl = store().get_int(key::nextTopLvl) + 1;
+  nextTopLvl = clamp32(std::int64_t{store().get_int(key::nextTopLvl)} + 1);
   store().set_int(key::nextTopLvl, nextTopLvl);
-  const std::int32_t claimed = nextTopLvl - 1;
+  const std::int64_t claimed = std::int64_t{nextTopLvl} - 1;
   ctx_.platform.debug.write(std::to_string(claimed));
-  if (claimed >= 0 && claimed < top_slots) claimed_look(*topReward[claimed], *topRewardFrame[claimed]);
+  if (claimed >= 0 && claimed < top_slots)
+    claimed_look(*topReward[static_cast<std::size_t>(claimed)], *topRewardFrame[static_cast<std::size_t>(claimed)]);
   if (topLvlMustBeUnlocked > 1 && nextTopLvl >= 0 && nextTopLvl < top_slots) claimable_look(*topReward[nextTopLvl]);
 }
 
@@ -390,8 +398,8 @@ void SkirmPass::addPassPoints(std::int32_t points) {
   topLvlMustBeUnlocked = s.get_int(key::topLvlMustBeUnlocked);
   botLvlMustBeUnlocked = s.get_int(key::botLvlMustBeUnlocked);
   if (lvl <= last_rewarded_level) {
-    topLvlMustBeUnlocked += 1;
-    botLvlMustBeUnlocked += 1;
+    topLvlMustBeUnlocked = clamp32(std::int64_t{topLvlMustBeUnlocked} + 1);
+    botLvlMustBeUnlocked = clamp32(std::int64_t{botLvlMustBeUnlocked} + 1);
   }
   s.set_int(key::topLvlMustBeUnlocked, topLvlMustBeUnlocked);
   s.set_int(key::botLvlMustBeUnlocked, botLvlMustBeUnlocked);

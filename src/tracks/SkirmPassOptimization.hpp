@@ -29,7 +29,8 @@ class SkirmPassOptimization : public Controller {
   void bind() override;
   void start() override;  // checks on every frame from now on
 
-  // Reads the content's position and applies the window it lies in, if any.
+  // Reads the content's position and applies the windows passed since the last check
+  // and the window it lies in, if any.
   void check();
 
   Element* Scrol = nullptr;  // the pass's scrolled content
@@ -39,6 +40,7 @@ class SkirmPassOptimization : public Controller {
   float possition = 0;
 
  private:
+  float last_ = 0;  // the position of the last check: a move since then passes the windows between
   Element* scene_ = nullptr;
   Element* view_ = nullptr;
 };

@@ -10,21 +10,19 @@ void TrophyRoadOptimization::bind() {
 }
 
 void TrophyRoadOptimization::start() {
+  // The sections the design shows belong to the position the content starts at.
+  last_ = content_position(*view_, *Scrol);
   clock().on_fixed_step([this] { check(); });
 }
 
 void TrophyRoadOptimization::check() {
   if (!scene_->active()) return;
   possition = content_position(*view_, *Scrol);
-  const TrackWindow* w = window_at(windows, possition);
-  if (w == nullptr) return;
   auto set = [this](int section, bool on) {
     if (section >= 0 && section < sections) TrophyRoadParts[section]->set_active(on);
   };
-  set(w->hide_first, false);
-  set(w->show_a, true);
-  set(w->show_b, true);
-  set(w->hide_last, false);
+  apply_windows_passed(windows, last_, possition, [&](const TrackWindow& w) { apply_window(w, set); });
+  last_ = possition;
 }
 
 }  // namespace arena

@@ -117,7 +117,8 @@ void TrothyRoad::CheckCups() {
   calculateNextTarget();
   CupsSlider->set_max(static_cast<float>(nextTarget));
   CupsSlider->set_value(static_cast<float>(currentLocalCups));
-  if (reward_waits()) OpenLvlSignal->set_active(true);
+  // Lit while a reached reward waits, and dark again once the trophies fall below it.
+  OpenLvlSignal->set_active(reward_waits());
 }
 
 void TrothyRoad::goTrothyRoad() {
@@ -136,21 +137,34 @@ void TrothyRoad::back() {
 }
 
 void TrothyRoad::ActivateLvls() {
-  const std::int32_t n = NextTropyhLvlToOPen, t = trophyLvl, last = last_level();
+  // Widened: a damaged "NextTropyhLvlToOPen" may sit at either end of the range.
+  const std::int64_t n = NextTropyhLvlToOPen, t = trophyLvl, last = last_level();
   auto big = [](const Element& reward) { return reward.tag() != "small"; };
-  for (std::int32_t i = 1; i <= std::min(t, last); ++i) Line[i]->set_picture(ActiveLine);
-  for (std::int32_t i = std::max(n, 1); i <= std::min(t, last); ++i)
-    Rewards[i]->set_picture(big(*Rewards[i]) ? ActiveBigReward : ActiveReward);
-  for (std::int32_t i = 1; i <= std::min(n - 1, last); ++i) {
-    Rewards[i]->set_local_scale({0.75f, 0.75f, 1});
-    Rewards[i]->set_enabled(true);
-    Rewards[i]->set_interactable(false);
-    Done[i]->set_active(true);
+  auto at = [](std::vector<Element*>& v, std::int64_t i) { return v[static_cast<std::size_t>(i)]; };
+  for (std::int64_t i = 1; i <= std::min(t, last); ++i) at(Line, i)->set_picture(ActiveLine);
+  for (std::int64_t i = std::max<std::int64_t>(n, 1); i <= std::min(t, last); ++i)
+    at(Rewards, i)->set_picture(big(*at(Rewards, i)) ? ActiveBigReward : ActiveReward);
+  for (std::int64_t i = 1; i <= std::min(n - 1, last); ++i) {
+    at(Rewards, i)->set_local_scale({0.75f, 0.75f, 1});
+    at(Rewards, i)->set_enabled(true);
+    at(Rewards, i)->set_interactable(false);
+    at(Done, i)->set_active(true);
   }
   if (t >= n && n >= 1 && n <= last) {
-    const float s = big(*Rewards[n]) ? 1.1f : 1.25f;
-    Rewards[n]->set_local_scale({s, s, 1});
-    Rewards[n]->set_enabled(true);
+    const float s = big(*at(Rewards, n)) ? 1.1f : 1.25f;
+    at(Rewards, n)->set_local_scale({s, s, 1});
+    at(Rewards, n)->set_enabled(true);
+  }
+  // Trophies lost since the last visit take back what they had reached: a level no longer
+  // reached is dark again, and its reward cannot be claimed until it is reached once more.
+  for (std::int64_t i = std::max<std::int64_t>(t + 1, 1); i <= last; ++i) {
+    at(Line, i)->set_picture(InactiveLine);
+    if (i < n) continue;
+    at(Rewards, i)->set_picture(InactiveReward);
+    if (i == n) {
+      at(Rewards, i)->set_local_scale({1, 1, 1});
+      at(Rewards, i)->set_enabled(false);
+    }
   }
 }
 

@@ -31,13 +31,14 @@ class TrothyRoad : public Controller {
   void register_operations(Registry& registry) override;
   void start() override;  // the level, the claimed position (created as 1), then CheckCups
 
-  // Re-reads the total trophies; refreshes the bar and lights the signal when a reward waits.
+  // Re-reads the total trophies; refreshes the bar, and shows the signal while a reached reward waits.
   void CheckCups();
   // Opens the road screen over the main menu and lights it.
   void goTrothyRoad();
   // Closes the road screen.
   void back();
-  // Lights reached levels, marks claimed ones, makes the next reached reward claimable.
+  // Lights reached levels, marks claimed ones, makes the next reached reward claimable;
+  // levels no longer reached go dark and their reward waits again.
   void ActivateLvls();
   // Records the next reward as claimed and moves the claimable one on.
   void goNextLvl();
@@ -61,6 +62,7 @@ class TrothyRoad : public Controller {
   std::vector<Element*> Done;
 
   std::string ActiveLine{"road/line/lit"};
+  std::string InactiveLine{"road/line"};  // a segment of a level not reached (the design's own)
   std::string ActiveReward{"road/reward/active"};
   std::string ActiveBigReward{"road/reward/big"};
   std::string InactiveReward{"road/reward"};

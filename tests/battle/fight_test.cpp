@@ -188,7 +188,8 @@ TEST(BattleTotals, PlaceOfATotal) {
     std::int32_t total, place;
   };
   for (const Case c : {Case{0, 9784}, Case{3, 9784}, Case{4, 9783}, Case{-5, 9785}, Case{-4, 9785}, Case{-3, 9784},
-                       Case{39136, 0}, Case{40000, -216}})
+                       Case{39131, 2}, Case{39132, 1}, Case{39135, 1}, Case{39136, 1}, Case{40000, 1},
+                       Case{std::numeric_limits<std::int32_t>::max(), 1}})
     EXPECT_EQ(arena::place_for_total(c.total), c.place) << c.total;
 }
 
@@ -203,6 +204,7 @@ TEST(BattleTotals, TheTotalMovesByTheChosenCharactersChange) {
   const Case cases[] = {
       {1, 126, 0, 4, 32, 9776},     {1, 318, 19, 0, -5, 9785},       {1, 318, 24, 0, 0, 9784},
       {5, 700, 5000, 2, 5004, 8533}, {9, 2000, -100, 3, -82, 9804},  {3, 40, 40, 1, 30, 9777},
+      {1, 126, 39110, 4, 39142, 1},  // past 39,135 trophies the place stays at the top
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.cups << " trophies, total " << c.total_before);

@@ -198,3 +198,28 @@ TEST(PlaySession, EveryScreenShowsTheSameRankBandAfterAPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each play counts its own pass points: the second play of a run gives 40 again, not the
+// two plays' 80, and the pass takes 40 each time.
+TEST(PlaySession, EachPlayOfARunCountsItsOwnPassPoints) {
+  Harness h;
+  choose(h, "Kerra", 1, 0);  // level 1 wins every battle up to 150 trophies
+  auto& g = h.boot();
+  struct After {
+    std::int32_t pass_level, pass_points;
+  };
+  for (const After want : {After{1, 40}, After{2, 5}}) {  // 40 of 75; then 80 - 75
+    SCOPED_TRACE(want.pass_level);
+    for (int p = 0; p < 4; ++p) script_panel(h, 149);
+    ASSERT_TRUE(play_and_back(h));
+    EXPECT_EQ(g.play.passCoins, 40);
+    EXPECT_EQ(h.at(pass_text).text(), "40");
+    EXPECT_EQ(h.at(pass_text2).text(), "40");
+    EXPECT_EQ(h.store.get_int("passLvl"), want.pass_level);
+    EXPECT_EQ(h.store.get_int("passPoints"), want.pass_points);
+  }
+}
+
+}  // namespace

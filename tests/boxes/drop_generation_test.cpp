@@ -116,16 +116,19 @@ TEST(DropGeneration, GemChanceIsTwoOutOfFiveDraws) {
 
 TEST(DropGeneration, UltimateBoxGivesSevenOrEveryOwnedCharacterItsPoints) {
   struct Case {
-    bool eight_owned;
+    std::size_t owned;  // Kerra and the first others of own_eight
     std::size_t drawn;
     std::int32_t points_lo, points_hi;
   };
-  const Case cases[] = {{true, 7, 40, 59}, {false, 1, 50, 74}};
+  // Seven owned is the first count that takes the rule of seven or more.
+  const Case cases[] = {{8, 7, 40, 59}, {7, 7, 40, 59}, {6, 6, 50, 74}, {1, 1, 50, 74}};
+  const char* others[] = {"Olst", "Siv", "Tebb", "Oz Mandro", "Hubo", "Ardle", "Munt"};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.drawn);
+    SCOPED_TRACE(c.owned);
     Harness h;
-    if (c.eight_owned) own_eight(h);
+    for (std::size_t i = 0; i + 1 < c.owned; ++i) h.store.set_int(arena::keys::level(others[i]), 1);
     auto& g = h.boot();
+    ASSERT_EQ(g.box_opening.open_skirmers.size(), c.owned);
     h.scripted.push(399);
     for (std::size_t i = 0; i < c.drawn; ++i) h.scripted.push({0, c.points_hi});
     h.scripted.push(2);  // no extra item
@@ -307,6 +310,15 @@ TEST(CharacterRoll, ASingleLockedChromaticIsDrawn) {
   one.roll(2, {0});
   EXPECT_TRUE(same_range(one.h.scripted.draws().back(), 0, 0));
   EXPECT_EQ(one.extra(), "Warden Hobb");
+}
+
+// Two chromatic characters locked: the roll draws the first, and box 24's one stays locked.
+TEST(CharacterRoll, WithTwoChromaticsLockedTheLastIsKeptForTheTwentyFourthBox) {
+  Roll two({"Orvin", "Kalla", "Wrenna"});
+  two.roll(0, {0});
+  EXPECT_TRUE(same_range(two.h.scripted.draws().back(), 0, 0));
+  EXPECT_EQ(two.extra(), "Tamsk");
+  EXPECT_EQ(two.b->closed_hromatic_skirmers, (std::vector<std::string>{"Warden Hobb"}));
 }
 
 TEST(CharacterRoll, EveryListFromTheRolledRarityDownEmptyGivesTheKindsRollGems) {

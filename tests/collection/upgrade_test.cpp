@@ -70,17 +70,21 @@ TEST(CollectionUpgrade, TheListEntryFollowsTheUpgrade) {
 }
 
 TEST(CollectionUpgrade, RemainingPointsForTheNextLevelShowTheUpgradeWordAndAWarningCost) {
-  Harness h;
-  h.store.set_int("coins", 50);  // 30 left after paying 20: not more than the next cost, 35
-  own(h, "Kerra", 1, 60);
-  h.boot();
-  open_details(h, "Kerra");
-  ASSERT_TRUE(h.press(upgrade_button));
-  EXPECT_EQ(h.at(entry("Kerra", "Power_points_slider/slider_text")).text(), "UPGRADE");
-  EXPECT_EQ(h.at(entry("Kerra", "Power_points_slider")).value(), 30);
-  EXPECT_TRUE(same(h.at(entry("Kerra", "Power_points_slider/Fill Area/Fill")).tint(), pure_green));
-  EXPECT_EQ(h.at("upgrade_skirmers/upgrade_btn/upgrade_img").picture(), "upgrade/green");
-  EXPECT_TRUE(same(h.at(cost_text).text_color(), cost_red));
+  // 40 points left over the 30 of level 2, and exactly 30.
+  for (const std::int32_t points : {60, 50}) {
+    SCOPED_TRACE(points);
+    Harness h;
+    h.store.set_int("coins", 50);  // 30 left after paying 20: not more than the next cost, 35
+    own(h, "Kerra", 1, points);
+    h.boot();
+    open_details(h, "Kerra");
+    ASSERT_TRUE(h.press(upgrade_button));
+    EXPECT_EQ(h.at(entry("Kerra", "Power_points_slider/slider_text")).text(), "UPGRADE");
+    EXPECT_EQ(h.at(entry("Kerra", "Power_points_slider")).value(), 30);
+    EXPECT_TRUE(same(h.at(entry("Kerra", "Power_points_slider/Fill Area/Fill")).tint(), pure_green));
+    EXPECT_EQ(h.at("upgrade_skirmers/upgrade_btn/upgrade_img").picture(), "upgrade/green");
+    EXPECT_TRUE(same(h.at(cost_text).text_color(), cost_red));
+  }
 }
 
 TEST(CollectionUpgrade, PressingAgainClimbsOneLevelAPress) {

@@ -108,6 +108,7 @@ int finish(const Child& run) {
 struct Snapshot {
   std::string integrity = "ok";
   std::map<std::string, Value> values;
+  std::vector<std::pair<std::int32_t, std::string>> boxes;  // the box history: box number and items
   std::string error;
 };
 
@@ -144,9 +145,16 @@ Snapshot read_profile(const std::string& path) {
     const std::string why = sqlite3_errmsg(db);
     if (why.find("no such table") == std::string::npos) s.error = "cannot read: " + why;
   }
+  if (sqlite3_prepare_v2(db, "SELECT box_number, items FROM box_history ORDER BY id", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW)
+      s.boxes.emplace_back(sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+  }
   sqlite3_close(db);
   return s;
 }
+
+
 
 std::string digest(const std::map<std::string, Value>& values) {
   return arena::SqliteStore::digest({values.begin(), values.end()});
@@ -157,6 +165,24 @@ std::int32_t int_of(const std::map<std::string, Value>& values, std::string_view
   if (it == values.end()) return 0;
   const auto* v = std::get_if<std::int32_t>(&it->second);
   return v == nullptr ? 0 : *v;
+}
+
+// The history holds exactly the boxes credited: "time" steps with each credit in the same commit,
+// so box n of the history is the n-th, there are time - 1 of them, and each new character is owned.
+std::string history_problem(const Snapshot& s) {
+  if (s.values.empty()) return s.boxes.empty() ? "" : "a history without a profile";
+  const std::int32_t credited = int_of(s.values, arena::keys::time) - 1;
+  if (static_cast<std::int32_t>(s.boxes.size()) != std::max(credited, 0))
+    return std::to_string(s.boxes.size()) + " boxes in the history, " + std::to_string(credited) + " credited";
+  for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+    if (s.boxes[i].first != static_cast<std::int32_t>(i) + 1) return "box " + std::to_string(i + 1) + " is numbered " + std::to_string(s.boxes[i].first);
+    const auto items = arena::items_from_text(s.boxes[i].second);
+    if (!items) return "box " + std::to_string(i + 1) + " holds " + s.boxes[i].second;
+    for (const auto& item : *items)
+      if (item.count == -1 && int_of(s.values, arena::keys::level(item.name)) < 1)
+        return "box " + std::to_string(i + 1) + " gave " + item.name + ", who is not owned";
+  }
+  return {};
 }
 
 // What a player's profile may hold at any moment; empty when all is well.
@@ -292,6 +318,7 @@ TEST(CrashTest, EveryKillLeavesASavedStateThatStartsWithoutANotice) {
     ASSERT_TRUE(saved.contains(now)) << "the profile (" << now << ") is none of the " << saved.size()
                                      << " states the program saved";
     ASSERT_EQ(out_of_range(after.values), "");
+    ASSERT_EQ(history_problem(after), "");
 
     // Started again, it says nothing about the profile and plays on.
     fs::remove(log);
@@ -303,6 +330,7 @@ TEST(CrashTest, EveryKillLeavesASavedStateThatStartsWithoutANotice) {
     const Snapshot reopened = read_profile(profile);
     ASSERT_EQ(reopened.integrity, "ok");
     ASSERT_EQ(out_of_range(reopened.values), "");
+    ASSERT_EQ(history_problem(reopened), "");
     last = digest(reopened.values);
     ASSERT_TRUE(lines_of(log).contains(last));
     ++survived;

@@ -242,6 +242,22 @@ TEST(Program, AScriptThatCannotBeReadStopsItBeforeTheProfileIsMade) {
   }
 }
 
+// A shot aimed at the profile, under its own name or the name of a link to it, writes nothing.
+TEST(Program, AShotNeverReplacesTheProfile) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  ASSERT_EQ(play(dir, profile, {"wait 0.1"}).status, 0);
+  fs::create_symlink(profile, dir.file("link.png"));
+  for (const std::string& target : {profile, dir.file("link.png")}) {
+    SCOPED_TRACE(target);
+    const Outcome o = play(dir, profile, {"shot " + target});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr("shot: cannot write " + target));
+    EXPECT_EQ(read_file(profile).substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
+  }
+}
+
 TEST(Program, AScriptMadeWithAByteOrderMarkPlays) {
   TempDir dir;
   write_file(dir.file("s.txt"), "\xEF\xBB\xBF" "expect " + coins_text + " 0\r\nwait 0.1\r\n");
@@ -713,4 +729,34 @@ TEST(Program, RowsMendedOnOpenAreToldOneALine) {
   EXPECT_THAT(again.err, testing::Not(HasSubstr("mended"))) << "a mended profile needs no more mending";
 }
 
+TEST(Program, ExportAndImportABackupFromTheCommandLine) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3"), backup = dir.file("backup.json");
+  ASSERT_EQ(play(dir, profile, {"press " + free_box, "tap-through box_scene/tap_panel"}).status, 0);
+  const std::int32_t coins = stored_int(profile, "coins");
+  const Outcome exported = run(dir, {"--profile", profile, "--export", backup});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("Exported"), std::string::npos) << exported.out;
+
+  ASSERT_EQ(play(dir, profile, {"press " + free_box, "tap-through box_scene/tap_panel"}).status, 0);
+  ASSERT_NE(stored_int(profile, "coins"), coins);
+  const Outcome imported = run(dir, {"--profile", profile, "--import", backup});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("kept at"), std::string::npos) << imported.out;
+  EXPECT_EQ(stored_int(profile, "coins"), coins);
+  EXPECT_EQ(stored_int(profile, "time"), 2);
+
+  // An edited file: refused with a message, exit 1, the profile as it was.
+  std::string text = read_file(backup);
+  text.replace(text.find("\"coins\""), 7, "\"cains\"");
+  write_file(backup, text);
+  const Outcome refused = run(dir, {"--profile", profile, "--import", backup});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("checksum"), std::string::npos) << refused.err;
+  EXPECT_EQ(stored_int(profile, "coins"), coins);
+  const Outcome both = run(dir, {"--profile", profile, "--import", backup, "--export", backup});
+  EXPECT_EQ(both.status, 2);
+}
+
 }  // namespace
+

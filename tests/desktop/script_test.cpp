@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,32 @@ TEST(Script, AFileThatIsNoScriptIsRefusedByName) {
   EXPECT_EQ(error, dir.path().string() + ": is a folder, not a script file");
   EXPECT_FALSE(arena::app::read_script(dir.file("missing.txt"), steps, error));
   EXPECT_EQ(error, dir.file("missing.txt") + ": there is no such script file");
+}
+
+// A script is a regular file of bounded size: a pipe with no writer is refused at once,
+// not waited on, and a file past the limit is not read into memory.
+TEST(Script, OnlyARegularFileOfBoundedSizeIsRead) {
+  arena::testing::TempDir dir;
+  std::vector<ScriptStep> steps;
+  std::string error;
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(arena::app::read_script(fifo, steps, error));
+  EXPECT_EQ(error, fifo + ": is not a regular file, so not a script file");
+
+  const std::string line = "wait 0.1\n";
+  std::string at_limit;
+  while (at_limit.size() + line.size() <= arena::app::max_script_bytes) at_limit += line;
+  at_limit.append(arena::app::max_script_bytes - at_limit.size(), '\n');
+  arena::testing::write_file(dir / "full.txt", at_limit);
+  EXPECT_TRUE(arena::app::read_script(dir.file("full.txt"), steps, error)) << error;
+  EXPECT_EQ(steps.size(), arena::app::max_script_bytes / line.size());
+
+  arena::testing::write_file(dir / "long.txt", at_limit + "\n");
+  steps.clear();
+  EXPECT_FALSE(arena::app::read_script(dir.file("long.txt"), steps, error));
+  EXPECT_THAT(error, HasSubstr("long.txt: is longer than a script may be"));
+  EXPECT_TRUE(steps.empty());
 }
 
 TEST(Script, StepsArePlayedThroughTheSessionDriver) {

@@ -1,5 +1,6 @@
 #include "desktop/sqlite_store.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "temp_dir.hpp"
@@ -40,6 +41,8 @@ constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
 // A fresh folder per test, gone afterwards.
 using arena::testing::TempDir;
+using arena::testing::read_file;
+using testing::HasSubstr;
 
 std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -799,6 +802,7 @@ class FaultyDisk {
     methods_.iVersion = 3;
     methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
     methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      if (self(f)->read_fails()) return SQLITE_IOERR_READ;
       return real(f)->pMethods->xRead(real(f), b, n, o);
     };
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
@@ -814,7 +818,10 @@ class FaultyDisk {
       self(f)->changing();
       return real(f)->pMethods->xSync(real(f), flags);
     };
-    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
+    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
+      if (self(f)->read_fails()) return SQLITE_IOERR_FSTAT;
+      return real(f)->pMethods->xFileSize(real(f), s);
+    };
     methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
     methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
     methods_.xCheckReservedLock = [](sqlite3_file* f, int* r) {
@@ -828,6 +835,7 @@ class FaultyDisk {
       return real(f)->pMethods->xDeviceCharacteristics(real(f));
     };
     methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+      if (self(f)->folder_read_only_) return SQLITE_READONLY_CANTINIT;  // no index can be made beside the file
       return real(f)->pMethods->xShmMap(real(f), page, size, extend, p);
     };
     methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
@@ -851,11 +859,24 @@ class FaultyDisk {
   FaultyDisk& operator=(const FaultyDisk&) = delete;
 
   void set_full(bool full) { full_ = full; }
+  // Reads and size queries are counted from 1; those for which `fails` says true fail as a
+  // failing disk's do (EIO).
+  void fail_reads(std::function<bool(int call)> fails) {
+    reads_ = 0;
+    fails_ = std::move(fails);
+  }
+  int reads() const { return reads_; }
   void set_read_only(bool read_only) { read_only_ = read_only; }  // profiles opened from now on
+  // A folder that cannot be written: no log, journal or index can be created beside the profile.
+  void set_folder_read_only(bool read_only) { folder_read_only_ = read_only; }
 
  private:
   void changing() {
     if (on_change) on_change();
+  }
+  bool read_fails() {
+    ++reads_;
+    return fails_ && fails_(reads_);
   }
   struct File {
     sqlite3_file base;
@@ -872,6 +893,11 @@ class FaultyDisk {
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->base.pMethods = nullptr;
     if (owner->read_only_ && (flags & SQLITE_OPEN_MAIN_DB) != 0) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    if (owner->folder_read_only_ && (flags & SQLITE_OPEN_MAIN_DB) == 0) {
+      int exists = 0;
+      owner->real_->xAccess(owner->real_, name, SQLITE_ACCESS_EXISTS, &exists);
+      if (!exists) return SQLITE_CANTOPEN;
+    }
     const int rc = owner->real_->xOpen(owner->real_, name, file->real, flags, out_flags);
     if (rc == SQLITE_OK) file->base.pMethods = &owner->methods_;
     else if (file->real->pMethods != nullptr) file->real->pMethods->xClose(file->real);
@@ -883,6 +909,9 @@ class FaultyDisk {
   sqlite3_io_methods methods_{};
   bool full_ = false;
   bool read_only_ = false;
+  bool folder_read_only_ = false;
+  int reads_ = 0;
+  std::function<bool(int)> fails_;
 };
 
 class SqliteStoreFailures : public WithProfileDir {};
@@ -923,6 +952,121 @@ TEST_F(SqliteStoreFailures, FullDiskKeepsValuesAndTheNextCommitSavesThem) {
   EXPECT_EQ(reopened->get_int("coins"), 300);
   EXPECT_EQ(reopened->get_text("nickname"), "Ann");
   EXPECT_EQ(reopened->get_int("gems"), 4);
+}
+
+// A read the disk fails while the profile opens (the header, any page, a size) says nothing of
+// the file: it is read again, and the profile opens whole; nothing goes aside.
+TEST_F(SqliteStoreFailures, AReadTheDiskFailsOnceIsTriedAgain) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 40; ++i) store->set_int("key " + std::to_string(i), i);
+    store->set_int("coins", 100);
+  }
+  FaultyDisk disk;
+  disk.fail_reads(nullptr);
+  ASSERT_NE(open_ok(profile), nullptr);
+  const int reads = disk.reads();
+  ASSERT_GT(reads, 3);
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE(n);
+    disk.fail_reads([n](int call) { return call == n; });
+    auto opened = SqliteStore::open(profile);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_EQ(opened.store->get_int("coins"), 100);
+    EXPECT_EQ(opened.kept_aside, "");
+  }
+  disk.fail_reads(nullptr);
+  for (const char* call : {"fstat", "pread"}) {
+    SCOPED_TRACE(call);
+    bool failed = false;
+    SqliteStore::set_io_fault_hook([&](const char* c) { return std::string(c) == call && !std::exchange(failed, true); });
+    auto opened = SqliteStore::open(profile);
+    SqliteStore::set_io_fault_hook(nullptr);
+    EXPECT_TRUE(failed);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_EQ(opened.store->get_int("coins"), 100);
+    EXPECT_EQ(opened.kept_aside, "");
+  }
+}
+
+// A disk that keeps failing: the profile is refused with the reason, and the file is left as it is.
+TEST_F(SqliteStoreFailures, ADiskThatKeepsFailingIsRefusedAndTheFileLeftAsItIs) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 100);
+  }
+  auto files = [&] {  // SQLite's own log and index of a look at the file aside
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name != "profile.sqlite3-wal" && name != "profile.sqlite3-shm") out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::string bytes = read_file(profile);
+  const auto names = files();
+  auto refused = [&](const std::string& why) {
+    auto opened = SqliteStore::open(profile);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_THAT(opened.error, testing::StartsWith("Cannot read the profile, the disk failed to read it (" + why));
+    EXPECT_THAT(opened.error, testing::EndsWith("); it was left as it is: " + profile));
+    EXPECT_EQ(opened.kept_aside, "");
+    EXPECT_EQ(read_file(profile), bytes);
+    EXPECT_EQ(files(), names);
+  };
+  {
+    SCOPED_TRACE("the header");
+    SqliteStore::set_io_fault_hook([](const char* c) { return std::string(c) == "pread"; });
+    refused(std::strerror(EIO));
+    SqliteStore::set_io_fault_hook(nullptr);
+  }
+  FaultyDisk disk;
+  disk.fail_reads(nullptr);
+  ASSERT_NE(open_ok(profile), nullptr);
+  const int reads = disk.reads();
+  for (const int from : {1, reads / 2, reads}) {
+    SCOPED_TRACE(from);
+    disk.fail_reads([from](int call) { return call >= from; });
+    refused("");
+  }
+  disk.fail_reads(nullptr);
+  EXPECT_EQ(open_ok(profile)->get_int("coins"), 100);
+}
+
+// A profile that can be read but not written at start (its folder read-only, the disk full):
+// the game plays from it, each save fails with the reason, and the file keeps what it held.
+TEST_F(SqliteStoreFailures, AProfileThatCannotBeWrittenAtStartIsPlayedFromMemory) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    TempDir own;
+    const std::string path = own.file("profile.sqlite3");
+    {
+      auto store = open_ok(path);
+      ASSERT_NE(store, nullptr);
+      store->set_int("coins", 100);
+      store->set_text("nickname", "Ann");
+    }
+    const std::string bytes = read_file(path);
+    {
+      FaultyDisk disk;
+      if (full) disk.set_full(true);
+      else disk.set_folder_read_only(true);
+      auto opened = SqliteStore::open(path);
+      ASSERT_NE(opened.store, nullptr) << opened.error;
+      EXPECT_EQ(opened.kept_aside, "");
+      EXPECT_EQ(opened.store->get_int("coins"), 100);
+      EXPECT_EQ(opened.store->get_text("nickname"), "Ann");
+      opened.store->set_int("coins", 150);
+      EXPECT_FALSE(opened.store->commit());
+      EXPECT_THAT(opened.store->last_error(), HasSubstr(full ? "disk is full" : "The profile cannot be written ("));
+      EXPECT_EQ(opened.store->get_int("coins"), 150) << "the game plays on from memory";
+    }
+    EXPECT_EQ(read_file(path), bytes);
+    EXPECT_EQ(open_ok(path)->get_int("coins"), 100);
+  }
 }
 
 TEST_F(SqliteStoreFailures, BusyFileKeepsValuesAndTheNextCommitSavesThem) {
@@ -1172,6 +1316,7 @@ TEST_F(SqliteStoreSingleCopy, SecondCopyThroughALinkIsRefused) {
     first->set_int("coins", 11);  // the refusals left the first store whole
     ASSERT_TRUE(first->commit());
     first.reset();
+    if (std::string(c.name) == "hard link") continue;  // refused by either name: below
     {
       auto through_link = open_ok(link);
       ASSERT_NE(through_link, nullptr);
@@ -1181,6 +1326,58 @@ TEST_F(SqliteStoreSingleCopy, SecondCopyThroughALinkIsRefused) {
     }
     EXPECT_EQ(open_ok(target)->get_int("coins"), 12);
   }
+}
+
+// The write-ahead log lives beside the name SQLite opened: a session saved through one name
+// of a hard-linked file and killed would be missed through the other, then replayed over a
+// later session. Such a profile is refused by every name, and left as it is.
+TEST_F(SqliteStoreSingleCopy, AProfileWithTwoNamesIsRefusedByBoth) {
+  const std::string other = dir.file("second name.sqlite3");
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 10);
+    ASSERT_TRUE(store->commit());
+  }
+  fs::create_hard_link(profile, other);
+  const std::string before = read_file(profile);
+  for (const std::string& name : {profile, other}) {
+    SCOPED_TRACE(name);
+    auto opened = SqliteStore::open(name);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.error, "This profile has 2 names (hard links), and progress saved through one of them could be "
+                            "lost through another; keep one name and remove the others: " + name);
+    EXPECT_TRUE(opened.kept_aside.empty());
+  }
+  EXPECT_EQ(read_file(profile), before);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(profile + suffix)) << suffix;
+  fs::remove(other);
+  auto alone = open_ok(profile);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->get_int("coins"), 10);
+}
+
+// A new profile and the folders made for it are the player's alone; folders already there keep their modes.
+TEST_F(SqliteStoreFile, ANewProfileAndItsNewFoldersArePrivate) {
+  fs::create_directories(dir.path() / "shared");
+  fs::permissions(dir.path() / "shared", fs::perms(0755));
+  const std::string nested = (dir.path() / "shared" / "a" / "b" / "profile.sqlite3").string();
+  const mode_t old_mask = ::umask(022);
+  auto store = open_ok(nested);
+  ::umask(old_mask);
+  ASSERT_NE(store, nullptr);
+  store->set_int("coins", 1);
+  ASSERT_TRUE(store->commit());
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(nested), 0600u);
+  EXPECT_EQ(mode(nested + "-wal"), 0600u) << "SQLite gives its log the profile's mode";
+  EXPECT_EQ(mode(dir.path() / "shared" / "a"), 0700u);
+  EXPECT_EQ(mode(dir.path() / "shared" / "a" / "b"), 0700u);
+  EXPECT_EQ(mode(dir.path() / "shared"), 0755u);
 }
 
 TEST_F(SqliteStoreFile, DamagedProfileBehindASymbolicLinkGoesAsideBesideItsFile) {
@@ -1414,4 +1611,143 @@ TEST(SqliteStoreDigest, TellsStatesApartButNotTheOrderOfTheirKeys) {
   for (const auto& other : others) EXPECT_TRUE(seen.insert(SqliteStore::digest(other)).second) << seen.size();
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The box history beside the keys
+
+arena::BoxRecord box(std::int32_t number, std::vector<arena::BoxItem> items = {{"coins", 30}, {"Kerra", 7}}) {
+  return {{2026, 12, 25, 7, 0, number % 60}, 0, "menu", number, std::move(items), 2, 5};
+}
+
+std::string count_of(RawDb& raw, const char* table) {
+  const std::string sql = std::string("SELECT count(*) FROM ") + table;
+  return raw.pragma_text(sql.c_str()).value_or("none");
+}
+
+class SqliteStoreHistory : public WithProfileDir {};
+
+TEST_F(SqliteStoreHistory, RowsReadBackBesideAnUnchangedKeyTable) {
+  {
+    auto store = open_ok(profile);
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 30);
+    store->append(box(1));
+    store->append(box(2, {{"coins", 61}, {"Oz Mandro", 12}, {"Dr.K", -1}}));
+    EXPECT_TRUE(store->pending());
+    ASSERT_TRUE(store->commit());
+  }
+  {
+    RawDb raw(profile);
+    EXPECT_EQ(count_of(raw, "profile"), "1");
+    EXPECT_EQ(count_of(raw, "box_history"), "2");
+    // The key table keeps its columns and stamp: an older game still opens the file.
+    EXPECT_EQ(raw.pragma_text("SELECT group_concat(name) FROM pragma_table_info('profile')"),
+              "key,kind,int_value,text_value");
+    EXPECT_EQ(raw.pragma_text("PRAGMA user_version"), "2");
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->records().size(), 2u);
+  EXPECT_EQ(store->records()[0], box(1));
+  EXPECT_EQ(store->records()[1], box(2, {{"coins", 61}, {"Oz Mandro", 12}, {"Dr.K", -1}}));
+  EXPECT_FALSE(store->pending());
+}
+
+TEST_F(SqliteStoreHistory, AKillTakesTheBoxAndItsCreditTogether) {
+  const int code = in_child([&] {
+    auto result = SqliteStore::open(profile);
+    if (!result.store) return 2;
+    result.store->set_int("time", 2);
+    result.store->append(box(1));
+    if (!result.store->commit()) return 3;
+    result.store->set_int("time", 3);
+    result.store->append(box(2));
+    ::_exit(0);  // died before the frame's commit
+  });
+  ASSERT_EQ(code, 0);
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("time"), 2);
+  ASSERT_EQ(store->records().size(), 1u);
+  EXPECT_EQ(store->records()[0].box_number, 1);
+}
+
+TEST_F(SqliteStoreHistory, AFullDiskKeepsTheBoxForTheNextCommit) {
+  FaultyDisk disk;
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  store->append(box(1));
+  ASSERT_TRUE(store->commit());
+
+  disk.set_full(true);
+  store->set_int("time", 3);
+  store->append(box(2));
+  EXPECT_FALSE(store->commit());
+  store->append(box(3));  // played on while full
+  EXPECT_FALSE(store->commit());
+  EXPECT_EQ(store->records().size(), 3u);
+  {
+    RawDb raw(profile, "unix");
+    EXPECT_EQ(count_of(raw, "box_history"), "1");
+    EXPECT_EQ(raw.stored("time"), std::nullopt);
+  }
+  disk.set_full(false);
+  ASSERT_TRUE(store->commit());
+  store.reset();
+  auto reopened = open_ok(profile);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->records().size(), 3u);
+  EXPECT_EQ(reopened->records()[2], box(3));
+  EXPECT_EQ(reopened->get_int("time"), 3);
+}
+
+TEST_F(SqliteStoreHistory, DamagedRowsAreLeftOutAndNeverWrittenOver) {
+  { open_ok(profile); }
+  {
+    RawDb raw(profile);
+    ASSERT_EQ(raw.exec("INSERT INTO box_history VALUES(1, '2026-12-25 07:00:01', 1, 'menu', 1, '[[\"coins\",40]]', 0, 1);"
+                       "INSERT INTO box_history VALUES(2, '2026-12-25 07:00:02', 1, 'menu', 2, 'not json', 0, 1);"
+                       "INSERT INTO box_history VALUES(3, '2026-12-25 07:00:03', 9, 'menu', 3, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(4, 'soon', 1, 'menu', 4, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(5, '2026-12-25 07:00:05', 1, 'attic', 5, '[]', 0, 1);"
+                       "INSERT INTO box_history VALUES(7, '2026-12-25 07:00:07', 2, 'road', 7, '[[\"gems\",6]]', 1, 3);"),
+              SQLITE_OK);
+  }
+  auto result = SqliteStore::open(profile);
+  ASSERT_NE(result.store, nullptr) << result.error;
+  ASSERT_EQ(result.store->records().size(), 2u);
+  EXPECT_EQ(result.store->records()[0].items, (std::vector<arena::BoxItem>{{"coins", 40}}));
+  EXPECT_EQ(result.store->records()[1].box_number, 7);
+  ASSERT_EQ(result.repairs.size(), 1u);
+  EXPECT_NE(result.repairs[0].find("4 damaged rows"), std::string::npos) << result.repairs[0];
+
+  result.store->append(box(8));
+  ASSERT_TRUE(result.store->commit());
+  result.store.reset();
+  RawDb raw(profile);
+  EXPECT_EQ(count_of(raw, "box_history"), "7");
+  EXPECT_EQ(raw.pragma_text("SELECT items FROM box_history WHERE id = 2"), "not json");
+  EXPECT_EQ(raw.pragma_text("SELECT box_number FROM box_history WHERE id = 8"), "8");
+}
+
+TEST_F(SqliteStoreHistory, ARestoredDumpWithItsHistoryIsStillOurs) {
+  // What the sqlite3 tool's .dump and a restore leave: both tables, no stamp.
+  {
+    RawDb raw(profile);
+    ASSERT_EQ(raw.exec("CREATE TABLE profile(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, "
+                       "text_value TEXT) STRICT, WITHOUT ROWID;"
+                       "INSERT INTO profile VALUES('coins', 0, 77, NULL);"
+                       "CREATE TABLE box_history (id INTEGER PRIMARY KEY, opened_at TEXT NOT NULL, kind INTEGER NOT "
+                       "NULL, source TEXT NOT NULL, box_number INTEGER NOT NULL, items TEXT NOT NULL, chance_num INTEGER "
+                       "NOT NULL, chance_den INTEGER NOT NULL) STRICT;"
+                       "INSERT INTO box_history VALUES(1, '2026-12-25 07:00:01', 0, 'shop', 1, '[[\"coins\",24]]', 0, 1);"),
+              SQLITE_OK);
+  }
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_int("coins"), 77);
+  ASSERT_EQ(store->records().size(), 1u);
+  EXPECT_EQ(store->records()[0].source, "shop");
+}
+
 }  // namespace
+

@@ -138,6 +138,27 @@ TEST(StandInAds, AnInterstitialClosesOnlyAfterTwoSeconds) {
   EXPECT_EQ(a.rewards, 0) << "interstitials reward nothing";
 }
 
+// The play button's interstitial falls on the moment the battle checks for videos: a loaded
+// video must stay offered under it, and it cannot be shown over it.
+TEST(StandInAds, ALoadedVideoStaysAvailableWhileAnInterstitialShows) {
+  Advert a;
+  a.ads.initialise("k");
+  a.ads.load_interstitial();
+  a.run(StandInAds::load_seconds + 0.05);
+  ASSERT_TRUE(a.ads.rewarded_available());
+  a.ads.show_interstitial();
+  ASSERT_TRUE(a.ads.showing());
+  EXPECT_TRUE(a.ads.rewarded_available());
+  a.ads.show_rewarded();
+  EXPECT_EQ(a.text("kind"), "Full-screen advert") << "no video over the advert on show";
+  a.run(StandInAds::interstitial_lock_seconds + 0.05);
+  ASSERT_TRUE(a.ads.close());
+  EXPECT_TRUE(a.ads.rewarded_available());
+  a.ads.show_rewarded();
+  EXPECT_EQ(a.text("kind"), "Rewarded video");
+  EXPECT_FALSE(a.ads.rewarded_available()) << "one video at a time";
+}
+
 TEST(StandInAds, ShowingWhatIsNotAvailableDoesNothing) {
   Advert a;
   a.ads.show_rewarded();

@@ -110,6 +110,7 @@ const std::vector<Room> rooms = {
     {"art", {"platform", "core"}},
     {"desktop", with({"platform", "core", "engine", "game", "art"}, subsystems)},
     {"app", {"platform", "engine", "game", "desktop"}},
+    {"sim", with({"platform", "core", "engine", "game", "desktop"}, subsystems)},
 };
 
 // The project's includes of one room that name a room it may not include.

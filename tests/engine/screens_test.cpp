@@ -92,6 +92,29 @@ TEST(Screens, BadFilesAreReportedWithFileAndPath) {
       {R"({"root": {"name": "r", "children": [{"name": "b", "style": {"font": 3}}]}})", "r/b: unknown style key \"font\""},
       {R"({"screen": {}})", "bad.json: needs a \"root\" element"},
   };
+  // A text past the limit names its element; one at the limit loads.
+  const std::string at_limit(arena::screen_text_limit, 'x'), past_limit(arena::screen_text_limit + 1, 'x');
+  const std::string huge(1 << 20, 'x');
+  const std::string long_texts[] = {
+      R"({"root": {"name": "r", "children": [{"name": "a", "text": ")" + past_limit + R"("}]}})",
+      R"({"root": {"name": "r", "children": [{"name": "a", "text": ")" + huge + R"("}]}})",
+      R"({"root": {"name": "r", "children": [{"name": "b", "on_press": "x.y", "arg": {"text": ")" + past_limit + R"("}}]}})",
+      R"({"root": {"name": ")" + past_limit + R"("}})",
+  };
+  const char* long_expected[] = {"bad.json: r/a: \"text\" is 4097 bytes long", "bad.json: r/a: \"text\" is 1048576 bytes long",
+                                 "bad.json: r/b: \"arg\" is 4097 bytes long", "\"name\" is 4097 bytes long"};
+  for (std::size_t i = 0; i < std::size(long_texts); ++i) {
+    SceneTree tree;
+    try {
+      arena::load_screen(tree, long_texts[i], "bad.json");
+      ADD_FAILURE() << "loaded a text past the limit: " << long_expected[i];
+    } catch (const ScreenFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(long_expected[i]), std::string::npos) << e.what();
+    }
+  }
+  SceneTree fits;
+  EXPECT_EQ(arena::load_screen(fits, R"({"root": {"name": "r", "text": ")" + at_limit + R"("}})", "ok.json").text(), at_limit);
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
     SceneTree tree;

@@ -133,24 +133,35 @@ TEST(Leaderboard, ThePlayersPlaceAndTheRowTheyTakeOver) {
   }
 }
 
-TEST(Leaderboard, ALaterVisitWithMoreTrophiesTakesAHigherRowAsWell) {
+// Each visit shows the day's table with the player in one row at most: the row taken on an
+// earlier visit goes back to its rival.
+TEST(Leaderboard, ThePlayerStandsOnceAndTheRivalOfAnEarlierVisitComesBack) {
   Harness h;
   h.store.set_int(keys::cups, 34200);
   h.store.set_text(keys::nickname, "Zed");
   boot_on_day(h, 20);
-  ASSERT_TRUE(h.press(leaderboard_button));
-  EXPECT_EQ(h.at(row(20, "name")).text(), "Zed");
-  ASSERT_TRUE(h.press("leaderboards_scene/back"));
-  EXPECT_TRUE(h.shown("main_scene"));
-  EXPECT_FALSE(h.shown("leaderboards_scene"));
-
-  h.store.set_int(keys::cups, 37000);
-  ASSERT_TRUE(h.press(leaderboard_button));
-  EXPECT_EQ(h.at(row(6, "name")).text(), "Zed");
-  EXPECT_EQ(h.at(row(6, "rate_scene_cup_counter")).text(), "37000");
-  EXPECT_EQ(h.at(row(20, "name")).text(), "Zed");
-  EXPECT_EQ(h.at(row(20, "rate_scene_cup_counter")).text(), "34200");
-  EXPECT_EQ(h.at("leaderboards_scene/player/number").text(), "6");
+  const auto& table = Leaderboard::table_for_day(20);
+  struct Visit {
+    std::int32_t cups;
+    int taken_row;  // 0: outside the list
+    const char* place;
+  };
+  for (const Visit& v : {Visit{34200, 20, "20"}, Visit{37000, 6, "6"}, Visit{37000, 6, "6"}, Visit{30000, 0, "2284"}}) {
+    SCOPED_TRACE(v.cups);
+    h.store.set_int(keys::cups, v.cups);
+    ASSERT_TRUE(h.press(leaderboard_button));
+    EXPECT_EQ(h.at("leaderboards_scene/player/number").text(), v.place);
+    for (int place = 1; place <= 20; ++place) {
+      const auto& rival = table[static_cast<std::size_t>(place - 1)];
+      const bool taken = place == v.taken_row;
+      EXPECT_EQ(h.at(row(place, "name")).text(), taken ? "Zed" : rival.first) << place;
+      EXPECT_EQ(h.at(row(place, "rate_scene_cup_counter")).text(), std::to_string(taken ? v.cups : rival.second))
+          << place;
+    }
+    ASSERT_TRUE(h.press("leaderboards_scene/back"));
+    EXPECT_TRUE(h.shown("main_scene"));
+    EXPECT_FALSE(h.shown("leaderboards_scene"));
+  }
 }
 
 TEST(Leaderboard, ATableChosenAtStartStaysPastMidnight) {

@@ -123,7 +123,9 @@ TEST(ShopSession, APriceEqualToTheCoinsBuysNothingAndOneCoinMoreBuys) {
   EXPECT_EQ(h.at(bar).value(), 11);
 }
 
-TEST(ShopSession, ABoughtSlotStaysCoveredOnTheNextVisitWithANewOffer) {
+// The cover goes with the offer bought: the next visit's new offer in that slot is for sale,
+// so a player with one character can buy again without a restart.
+TEST(ShopSession, ANewOfferInABoughtSlotCanBeBought) {
   Harness h;
   own(h, {"Orvin"});
   h.store.set_int(keys::coins, 500);
@@ -132,6 +134,8 @@ TEST(ShopSession, ABoughtSlotStaysCoveredOnTheNextVisitWithANewOffer) {
   ASSERT_TRUE(h.press(shop_button));
   ASSERT_TRUE(h.press(slot(0, "buy")));
   EXPECT_EQ(h.store.get_int(keys::points("Kerra")), 10);
+  EXPECT_TRUE(h.shown(slot(0, "sold")));
+  EXPECT_FALSE(tap_lands(h, slot(0, "buy")));  // within the visit the bought offer stays sold
   ASSERT_TRUE(h.press("ShopScene/back"));
   EXPECT_TRUE(h.shown("main_scene"));
   EXPECT_FALSE(h.shown("ShopScene"));
@@ -140,13 +144,13 @@ TEST(ShopSession, ABoughtSlotStaysCoveredOnTheNextVisitWithANewOffer) {
   ASSERT_TRUE(h.press(shop_button));
   EXPECT_EQ(g.Shop.drop_name, (std::vector<std::string>{"Orvin", "Kerra"}));
   EXPECT_EQ(h.at(slot(0, "count")).text(), "+7");
-  EXPECT_TRUE(h.shown(slot(0, "sold")));
+  EXPECT_FALSE(h.shown(slot(0, "sold")));
   EXPECT_FALSE(h.shown(slot(1, "sold")));
   EXPECT_EQ(h.store.get_int(keys::coins), 480);
-  // The cover is the guard; bought anyway, the slot sells what it now shows.
-  ASSERT_TRUE(h.press(slot(1, "buy")));
-  EXPECT_EQ(h.store.get_int(keys::points("Kerra")), 43);
-  EXPECT_EQ(h.store.get_int(keys::coins), 414);
+  ASSERT_TRUE(h.press(slot(0, "buy")));
+  EXPECT_EQ(h.store.get_int(keys::points("Orvin")), 7);
+  EXPECT_EQ(h.store.get_int(keys::coins), 466);
+  EXPECT_TRUE(h.shown(slot(0, "sold")));
 }
 
 TEST(ShopSession, ASlotBeyondTheOfferSellsNothing) {

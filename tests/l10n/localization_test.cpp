@@ -9,6 +9,7 @@
 #include <utility>
 #include <string>
 
+#include "battle/battle_session.hpp"
 #include "harness.hpp"
 #include "l10n/language_tables.hpp"
 #include "platform/headless/memory_assets.hpp"
@@ -344,6 +345,62 @@ TEST(Localization, ScreensAfterBootInEachLanguage) {
     EXPECT_EQ(h.at("nickname_scene/card/gdpr_text").text() != design_consent, c.own_consent);
     // Never written by any table.
     EXPECT_EQ(h.at("main_scene/skirmers_button/main_menu_skirmers_text").text(), "CHARACTERS");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every word a table hands on lands in the controller that shows it; a target left unwired fails here.
+TEST(Localization, EveryHandedWordReachesItsController) {
+  for (const arena::LanguageTable* t : arena::all_tables()) {
+    SCOPED_TRACE(std::string(t->name));
+    arena::testing::Harness h;
+    for (SystemLanguage l : {SystemLanguage::Russian, SystemLanguage::French, SystemLanguage::Spanish,
+                             SystemLanguage::Portuguese, SystemLanguage::Turkish, SystemLanguage::Dutch})
+      if (arena::table_for(l) == t) h.language.value = l;
+    auto& g = h.boot();
+    ASSERT_EQ(g.Localization.table, t);
+    EXPECT_TRUE(g.Localization.unwired().empty()) << g.Localization.unwired().front();
+    EXPECT_EQ(g.skirmers.all_skirmers_upgrade, t->upgrade);
+    EXPECT_EQ(g.box_opening.all_skirmers_upgrade, t->upgrade);
+    EXPECT_EQ(g.play.win_translate, t->win);
+    EXPECT_EQ(g.play.lose_translate, t->lose);
+    EXPECT_EQ(g.box_opening.coins_text_localization, t->coins);
+    EXPECT_EQ(g.box_opening.gems_text_localization, t->gems);
+    for (std::size_t i = 0; i < t->rare.size(); ++i) EXPECT_EQ(g.skirmers.labels.rare[i], t->rare[i]) << i;
+  }
+}
+
+// One play in each system language with a table: the first battle won, the second lost,
+// each panel showing the language's word.
+TEST(Localization, TheBattleWordsOfEachLanguageShowOnThePlayScreen) {
+  struct Case {
+    SystemLanguage language;
+    const char* win;
+    const char* lose;
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "VICTORY", "DEFIT"},      {SystemLanguage::Russian, "ПОБЕДА", "ПОРАЖЕНИЕ"},
+      {SystemLanguage::Ukrainian, "ПОБЕДА", "ПОРАЖЕНИЕ"}, {SystemLanguage::French, "VICTOIRE", "DÉFAITE"},
+      {SystemLanguage::Spanish, "VICTORIA", "DERROTA"},   {SystemLanguage::Portuguese, "VITORIA", "DERROTA"},
+      {SystemLanguage::Turkish, "ZAFER", "YENILGI"},      {SystemLanguage::Dutch, "SIEG", "NIEDERLAGE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(arena::language_name(c.language)));
+    arena::testing::Harness h;
+    h.language.value = c.language;
+    arena::testing::choose(h, "Kerra", 1, 146);
+    h.boot();
+    // Level 1 wins while x < 300 - trophies: 0 wins at 146, 149 loses at 154.
+    arena::testing::script_panel(h, 0);
+    arena::testing::script_panel(h, 149);
+    arena::testing::script_panel(h, 0);
+    arena::testing::script_panel(h, 0);
+    ASSERT_TRUE(arena::testing::play_and_back(h));
+    EXPECT_EQ(h.at(arena::testing::battle(1, "lose_win_text")).text(), c.win);
+    EXPECT_EQ(h.at(arena::testing::battle(2, "lose_win_text")).text(), c.lose);
   }
 }
 

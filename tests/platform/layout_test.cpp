@@ -423,6 +423,8 @@ TEST(Layout, TypingKeepsWholeCodePointsWithinTheLimit) {
       {"a", "\xd0", 0, "a"},                    // half a letter
       {"a", "\x80" "b\xe2\x82", 0, "ab"},       // stray and cut bytes
       {"", "€\xf0\x9f\x8e\x81", 2, "€\xf0\x9f\x8e\x81"},  // four-byte code points count once
+      {"a", "\xc2\x80" "b\xc2\x9f" "\xc2\xa0", 0, "ab\xc2\xa0"},  // C1 controls, not the space after them
+      {"a", "\u202Eb\u2066c\u200Bd\uFEFF\u200A", 0, "abcd\u200A"},  // what steers or hides text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

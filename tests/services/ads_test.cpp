@@ -104,7 +104,7 @@ TEST(Consent, DeclineThenALaterVisitOverwritesNameAndChoice) {
   EXPECT_EQ(h.ad_service.consents, (std::vector<bool>{false, false, true}));
 }
 
-TEST(Consent, NameFieldKeepsTwentyCharactersAndRefusesControlCharacters) {
+TEST(Consent, NameFieldKeepsTwentyCharactersAndRefusesControlAndFormatCharacters) {
   struct Case {
     const char* typed;
     const char* stored;
@@ -122,6 +122,13 @@ TEST(Consent, NameFieldKeepsTwentyCharactersAndRefusesControlCharacters) {
       {"\xF0\x9F\x8E\x81 Crate", "\xF0\x9F\x8E\x81 Crate"},                    // four bytes, one character
       {"a\xFF" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x82", "abcd"},               // stray, overlong, surrogate, cut
       {"Rob'); DROP TABLE profile;--", "Rob'); DROP TABLE pr"},
+      // Invisible format characters: each end of every range, and just outside them.
+      {"\u202Eevil\u202A\u202C\u202D", "evil"},                            // bidi embeddings, overrides
+      {"a\u2066b\u2069c\u2067\u2068", "abc"},                               // isolates
+      {"x\u200By\u200Fz\u200C\u200D\u200E", "xyz"},                        // zero-width, marks
+      {"\uFEFFBom", "Bom"},
+      {"\u200A\u2010\u2029\u202F\u2065\u206A\uFEFE\uFEFF", "\u200A\u2010\u2029\u202F\u2065\u206A\uFEFE"},
+      {"\u202E\u2066\u200B\uFEFF", "Skirmer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -279,6 +286,31 @@ TEST(Adverts, VideoButtonsFollowAvailability) {
     EXPECT_EQ(skins_offer.interactable(), available);
   }
   EXPECT_FALSE(h.press(add_box)) << "the dimmed video box cannot be pressed";
+}
+
+// A video that loads after the last check (or goes after it) shows on every request button
+// by the next frame: the video box, the skins offer and the shop's two offers.
+TEST(Adverts, VideoButtonsFollowAvailabilityBetweenChecks) {
+  Consented h;
+  auto& g = h.game();
+  h.ad_service.rewarded = false;
+  h.frames(1);
+  h.scripted.push({0, 10});
+  ASSERT_TRUE(h.press("main_scene/side_buttons/shop_button"));
+  for (const bool available : {true, false, true}) {
+    SCOPED_TRACE(available);
+    h.ad_service.rewarded = available;
+    h.frames(1);
+    EXPECT_EQ(h.at(add_box).interactable(), available);
+    ASSERT_NE(g.ads.skinsRewardedAds, nullptr);
+    EXPECT_EQ(g.ads.skinsRewardedAds->interactable(), available);
+    for (const char* offer : {"ShopScene/coinsButton", "ShopScene/gemsButton"})
+      EXPECT_EQ(h.at(offer).interactable(), available) << offer;
+    for (const char* cover : {"ShopScene/coinsShadow", "ShopScene/gemsShadow"})
+      EXPECT_EQ(h.shown(cover), !available) << cover;
+  }
+  ASSERT_TRUE(h.press("ShopScene/coinsButton")) << "the offer that opened after the visit began takes the press";
+  EXPECT_EQ(h.ad_service.rewarded_shown, 1);
 }
 
 TEST(Adverts, FullScreenAdvertShowsWhenReadyElseLoadsOne) {

@@ -124,9 +124,10 @@ TEST(Culling, APositionOnABoundOrBetweenWindowsChangesNothing) {
       if (w + 1 < t.windows->size()) positions.push_back((win.lo + (*t.windows)[w + 1].hi) / 2);
     }
     for (const float x : positions) {
+      place(h, t, x);  // getting there may pass windows; staying there changes nothing
+      h.frames(2);
       for (const bool start : {false, true}) {
         set_all(h, t, start);
-        place(h, t, x);
         h.frames(2);
         EXPECT_EQ(shown_sections(h, t).size(), start ? static_cast<std::size_t>(t.sections) : 0u) << x;
       }
@@ -147,17 +148,41 @@ TEST(Culling, NothingChangesWhileTheTrackIsClosed) {
   }
 }
 
-TEST(Culling, AJumpOverAWindowSkipsItsActions) {
-  Harness h;
-  h.boot();
-  const Track t = tracks()[0];
-  h.at(t.screen).set_active(true);
-  set_all(h, t, false);
-  place(h, t, 11800);  // between windows 0 and 1
-  h.frames(2);
-  place(h, t, 8000);  // past window 2 in one step, between windows 2 and 3
-  h.frames(2);
-  EXPECT_TRUE(shown_sections(h, t).empty());
+// A flick that carries the position over whole windows in one check leaves the
+// sections as a slow scroll over the same stretch does, in either direction.
+TEST(Culling, AJumpOverWindowsAppliesEachOfThemInTurn) {
+  struct Case {
+    float from, to;
+    std::vector<int> shown;  // starting with every section hidden
+  };
+  const Case cases[] = {
+      {11800, 8000, {2, 3, 4}},   // over windows 1 and 2 toward the end
+      {11800, 5500, {4, 5, 6}},   // into window 4 past windows 1 to 3
+      {8000, 11800, {1, 2, 3}},   // back over windows 2 and 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    const Track t = tracks()[0];
+    Harness fast, slow;
+    for (Harness* h : {&fast, &slow}) {
+      h->boot();
+      h->at(t.screen).set_active(true);
+      place(*h, t, c.from);
+      h->frames(2);
+      set_all(*h, t, false);
+    }
+    place(fast, t, c.to);
+    fast.frames(2);
+    const float step = c.to < c.from ? -20.f : 20.f;
+    for (float x = c.from; (step < 0 ? x > c.to : x < c.to); x += step) {
+      place(slow, t, x);
+      slow.frames(2);
+    }
+    place(slow, t, c.to);
+    slow.frames(2);
+    EXPECT_EQ(shown_sections(fast, t), shown_sections(slow, t));
+    EXPECT_EQ(shown_sections(fast, t), c.shown);
+  }
 }
 
 // Scrolls a track from its start to its end and back, a finger's step a frame, and
@@ -207,6 +232,10 @@ TEST(Culling, ScrollingThePassEndToEndLeavesTheLastSectionsAndNeverShowsAGap) {
   sweep(tracks()[1], 40, {5, 6}, {0, 1, 2});
 }
 
+// Flicks: each step of the scroll crosses one or more whole windows in a single check.
+TEST(Culling, FlickingTheRoadEndToEndNeverShowsAGap) { sweep(tracks()[0], 4000, {14, 15, 16}, {0, 1, 2}); }
+TEST(Culling, FlickingThePassEndToEndNeverShowsAGap) { sweep(tracks()[1], 1700, {5, 6}, {0, 1, 2}); }
+
 TEST(Culling, TheRoadIsCheckedOnFixedStepsAndThePassOnFrames) {
   Harness h;
   h.boot();
@@ -217,11 +246,12 @@ TEST(Culling, TheRoadIsCheckedOnFixedStepsAndThePassOnFrames) {
   }
   place(h, all[0], 9000);
   place(h, all[1], 50);
+  // From the start into window 2 at once: as a scroll over windows 0 to 2 would leave them.
   h.game().frame(0.005);  // a frame shorter than a fixed step
   EXPECT_TRUE(shown_sections(h, all[0]).empty());
-  EXPECT_EQ(shown_sections(h, all[1]), (std::vector<int>{2, 4}));
+  EXPECT_EQ(shown_sections(h, all[1]), (std::vector<int>{2, 3, 4}));
   h.game().frame(0.016);
-  EXPECT_EQ(shown_sections(h, all[0]), (std::vector<int>{2, 4}));
+  EXPECT_EQ(shown_sections(h, all[0]), (std::vector<int>{2, 3, 4}));
   EXPECT_FLOAT_EQ(h.game().TrophyRoadOptimization.possition, 9000);
   EXPECT_FLOAT_EQ(h.game().SkirmPassOptimization.possition, 50);
 }

@@ -221,6 +221,55 @@ TEST(PassSession, AtLevelFiveThreeTopRewardsAreClaimedOneAfterTheOther) {
   EXPECT_TRUE(arena::can_press(h.at(bottom(0))));
 }
 
+// The last rewarded level: reached through the points of a play, it credits bottom slot 70
+// and top slot 35, and the pass then offers both (nothing else is left on either track).
+TEST(PassSession, ReachingLevelSeventyOneOffersTheLastBottomAndTopRewards) {
+  Harness h;
+  pass_at(h, 70, 70, 35, true, 598);
+  auto& g = h.boot();
+  g.SkirmPass.addPassPoints(2);
+  EXPECT_EQ(h.store.get_int("passLvl"), 71);
+  EXPECT_EQ(h.store.get_int("botLvlMustBeUnlocked"), 1);
+  EXPECT_EQ(h.store.get_int("topLvlMustBeUnlocked"), 2);
+  ASSERT_TRUE(h.press(pass_button));
+  EXPECT_EQ(g.SkirmPass.nextBotLvl, 70);
+  // Whether a slot takes a press, wherever the track is scrolled: its own state.
+  auto claimable = [&](const std::string& slot) { return h.at(slot).enabled() && h.at(slot).interactable(); };
+  for (int i = 0; i < 71; ++i) EXPECT_EQ(claimable(bottom(i)), i == 70) << i;
+  for (int k = 0; k < 36; ++k) EXPECT_EQ(claimable(top(k)), k == 35) << k;
+  scroll_to(h, pass_view, pass_section_offset(6));
+  EXPECT_TRUE(arena::can_press(h.at(bottom(70))));
+  EXPECT_TRUE(arena::can_press(h.at(top(35))));
+}
+
+// A top reward waits for its own level: half a credit (the level before it) offers nothing,
+// on opening the pass and after the claim before it.
+TEST(PassSession, ATopRewardIsClaimableFromItsLevelNotTheOneBefore) {
+  struct Case {
+    std::int32_t level;
+    bool next_claimable;  // top slot 1, reached at level 3
+  };
+  for (const Case c : {Case{2, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.level);
+    {
+      Harness h;  // slot 0 claimed already
+      pass_at(h, c.level, 0, 1, true);
+      h.boot();
+      ASSERT_TRUE(h.press(pass_button));
+      EXPECT_EQ(arena::can_press(h.at(top(1))), c.next_claimable);
+      EXPECT_FALSE(arena::can_press(h.at(top(0))));
+    }
+    Harness h;  // slot 0 claimed now
+    pass_at(h, c.level, 0, 0, true);
+    h.boot();
+    ASSERT_TRUE(h.press(pass_button));
+    ASSERT_TRUE(arena::can_press(h.at(top(0))));
+    ASSERT_EQ(h.at(top(0)).binding().operation, "SkirmPass.GettopCoins");
+    ASSERT_TRUE(h.press(top(0)));
+    EXPECT_EQ(arena::can_press(h.at(top(1))), c.next_claimable);
+  }
+}
+
 TEST(PassSession, WithoutTheTopTrackTheBadgeCountsBottomRewardsOnly) {
   Harness h;
   pass_at(h, 9, 2, 0, false);

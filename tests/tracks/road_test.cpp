@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "battle/battle_session.hpp"
 #include "boxes/box_session.hpp"
 #include "core/roster.hpp"
 #include "track_session.hpp"
@@ -157,6 +158,65 @@ TEST(RoadSession, ClaimingTheLastReachedRewardHidesTheSignal) {
   EXPECT_FALSE(h.at(signal).active());
   EXPECT_FALSE(arena::can_press(h.at(reward(3))));
   EXPECT_EQ(h.store.get_int("coins"), 7 + coins) << "each reward pays once";
+}
+
+// The road level is the total's: trophies lost below a waiting reward take back its claim
+// and the signal, and winning them again gives both back.
+TEST(RoadSession, ClaimsAndTheSignalFollowTheTrophiesDownAndUp) {
+  Harness h;
+  road_at(h, 10, 1);  // level 2: rewards 1 and 2 wait
+  choose(h, "Kerra", 1, 318);  // level 1 from 318 trophies loses all four
+  auto& g = h.boot();
+  ASSERT_TRUE(h.press(road_button));
+  ASSERT_TRUE(arena::can_press(h.at(reward(1))));
+  ASSERT_TRUE(h.press("RoadScene/back"));
+  ASSERT_TRUE(h.shown(signal));
+
+  for (int p = 0; p < 4; ++p) script_panel(h, 0);
+  ASSERT_TRUE(play_and_back(h));
+  ASSERT_EQ(h.store.get_int("cups"), -14);
+  EXPECT_FALSE(h.shown(signal)) << "nothing is reached any more";
+  ASSERT_TRUE(h.press(road_button));
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_FALSE(arena::can_press(h.at(reward(level))));
+    EXPECT_EQ(h.at(reward(level)).picture(), g.TrothyRoad.InactiveReward);
+    EXPECT_EQ(g.TrothyRoad.Line[level]->picture(), g.TrothyRoad.InactiveLine);
+  }
+  EXPECT_EQ(h.at(reward(1)).local_scale(), (arena::Vec3{1, 1, 1}));
+  EXPECT_FALSE(h.press(reward(1)));
+  EXPECT_EQ(h.store.get_int(std::string(next_key)), 1);
+  ASSERT_TRUE(h.press("RoadScene/back"));
+
+  h.store.set_int("Kerracups", 0);  // four wins: 32 trophies, total 18, level 2 again
+  for (int p = 0; p < 4; ++p) script_panel(h, 0);
+  ASSERT_TRUE(play_and_back(h));
+  ASSERT_EQ(h.store.get_int("cups"), 18);
+  EXPECT_TRUE(h.shown(signal));
+  ASSERT_TRUE(h.press(road_button));
+  EXPECT_TRUE(arena::can_press(h.at(reward(1))));
+  EXPECT_FALSE(arena::can_press(h.at(reward(2))));
+  EXPECT_EQ(g.TrothyRoad.Line[2]->picture(), g.TrothyRoad.ActiveLine);
+  ASSERT_TRUE(h.press(reward(1)));
+  EXPECT_EQ(h.store.get_int(std::string(next_key)), 2);
+}
+
+// The main menu's bar and signal show the total the play has just stored.
+TEST(RoadSession, APlayThatCrossesARoadLevelShowsTheNewLevelAtOnce) {
+  Harness h;
+  road_at(h, 3, 1);  // level 0, 3 of 5
+  choose(h, "Kerra", 1, 0);
+  h.boot();
+  ASSERT_EQ(h.at(bar).value(), 3);
+  ASSERT_FALSE(h.shown(signal));
+  for (int p = 0; p < 4; ++p) script_panel(h, 149);  // four wins: +32, total 35
+  ASSERT_TRUE(h.press(play_button));
+  for (int f = 0; f < 120 && !h.shown("play_scene"); ++f) h.frames(1);
+  ASSERT_TRUE(h.shown("play_scene"));
+  EXPECT_EQ(h.store.get_int("cups"), 35);
+  EXPECT_EQ(h.at(bar).max(), 10);   // level 4 starts at 30 and is 10 wide
+  EXPECT_EQ(h.at(bar).value(), 5);
+  EXPECT_TRUE(h.shown(signal));
 }
 
 TEST(RoadSession, ANegativeTotalLightsNothing) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/box_history.hpp"
 #include "platform/store.hpp"
 
 namespace arena {
@@ -30,6 +31,17 @@ class MemoryStore final : public Store {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+// The box history kept in memory.
+class MemoryBoxHistory final : public BoxHistory {
+ public:
+  void append(BoxRecord record) override { records_.push_back(std::move(record)); }
+  const std::vector<BoxRecord>& records() const override { return records_; }
+  void clear() { records_.clear(); }
+
+ private:
+  std::vector<BoxRecord> records_;
 };
 
 }  // namespace arena

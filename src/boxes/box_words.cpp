@@ -1,0 +1,51 @@
+#include "boxes/box_words.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace arena {
+
+void BoxWords::bind(Element& words) {
+  for (const auto& child : words.children()) words_.emplace(child->name(), child.get());
+}
+
+std::string BoxWords::operator()(std::string_view name,
+                                 std::initializer_list<std::pair<std::string_view, std::string>> values) const {
+  const auto it = words_.find(name);
+  if (it == words_.end()) return std::string(name);  // a design without the word shows its name
+  std::string out = it->second->text();
+  for (const auto& [key, value] : values) {
+    const std::string mark = "{" + std::string(key) + "}";
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+      out.replace(at, mark.size(), value);
+  }
+  return out;
+}
+
+std::string percent_text(Chance chance) {
+  if (chance.num == 0) return "0%";
+  const double p = chance.value() * 100;
+  if (p < 0.005) return "< 0.01%";
+  char out[32];
+  std::snprintf(out, sizeof out, "%.2f", p);
+  std::string s = out;
+  // 40.00 reads 40, 12.50 reads 12.5: the exact value where two decimals hold it.
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s + "%";
+}
+
+std::string shown_name(std::string_view id) {
+  std::string out(id);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string tenths_text(double value) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.1f", std::round(value * 10) / 10);
+  return out;
+}
+
+}  // namespace arena
