@@ -1,5 +1,8 @@
 #include "collection/skirmers.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "boxes/box_opening.hpp"  // show_band, bar_short, bar_full
 #include "collection/MainScenePossitions.hpp"
 #include "collection/SkirmersUpgradeSkins.hpp"
@@ -243,8 +246,9 @@ void skirmers::upgrade() {
     const std::int32_t coins = store().get_int(keys::coins);
     const std::int32_t cost = upgrade_cost[static_cast<std::size_t>(level)];
     if (points < needed) {
-      const std::int32_t short_by = needed - points;
-      ctx_.hints.refuse(short_by == 1 ? "more_point" : "more_points", short_by);
+      // In 64 bits: a damaged profile may hold any points at all.
+      const std::int64_t short_by = std::min<std::int64_t>(std::int64_t{needed} - points, INT32_MAX);
+      ctx_.hints.refuse(short_by == 1 ? "more_point" : "more_points", static_cast<std::int32_t>(short_by));
     } else if (coins < cost) {
       ctx_.hints.refuse("no_coins");
     } else {
