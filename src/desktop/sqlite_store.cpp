@@ -717,6 +717,9 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
   // closer to it: created, replaced when empty, or moved aside; a read the disk failed is tried
   // again a few times.
   int io_retries = 3;
+  const auto disk_failed = [&](const std::string& why) {
+    return "Cannot read the profile, the disk failed to read it (" + why + "); it was left as it is: " + given;
+  };
   for (int round = 0; round < 16; ++round) {
     CloseFd lock;
     FileId id;
@@ -794,8 +797,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
       case Verdict::io:
         // The disk failed a read: the file may be whole, so it is never kept aside for this.
         if (io_retries-- > 0) continue;
-        result.error = "Cannot read the profile, the disk failed to read it (" + why +
-                       "); it was left as it is: " + given;
+        result.error = disk_failed(why);
         return result;
       case Verdict::unknown:  // not left by inspect()
       case Verdict::failed:
@@ -863,6 +865,13 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& given) {
     std::vector<BoxRecord> history;
     std::int64_t last_id = 0;
     const bool history_table = open_history(raw, history, last_id, result.repairs, why);
+    if (!history_table && means_io(sqlite3_extended_errcode(raw))) {
+      // As for the keys: a read the disk failed leaves the file as it is, and is tried again.
+      result.repairs.clear();
+      if (io_retries-- > 0) continue;
+      result.error = disk_failed(why);
+      return result;
+    }
     if (!history_table && sqlite3_db_readonly(raw, "main") != 1) {
       result.error = "Cannot read the box history: " + why + ": " + given;
       return result;
