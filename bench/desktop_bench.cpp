@@ -94,20 +94,27 @@ Run spawn(const std::vector<std::string>& args) {
 }
 
 // From starting the program to the end of its first frame on screen (and its exit, which
-// this includes, so the figure errs high). Argument 0: a returning player's profile; 1: a fresh one.
+// this includes, so the figure errs high). fresh 0: a returning player's profile; 1: a fresh one.
+// sound 1: the sounds are made and SDL's (dummy) audio device opened; 0: --no-sound.
 void FirstFrame(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("arena-first-frame-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string profile = (dir / "profile.sqlite3").string();
   const bool fresh = state.range(0) == 1;
-  if (!fresh && spawn({"--profile", profile, "--frames", "1"}).status != 0) state.SkipWithError("the program failed");
+  const std::vector<std::string> sound = state.range(1) == 1 ? std::vector<std::string>{} : std::vector<std::string>{"--no-sound"};
+  auto args = [&](const std::string& at) {
+    std::vector<std::string> a{"--profile", at, "--frames", "1"};
+    a.insert(a.end(), sound.begin(), sound.end());
+    return a;
+  };
+  if (!fresh && spawn(args(profile)).status != 0) state.SkipWithError("the program failed");
   long peak = 0;
   for (auto _ : state) {
     if (fresh) {
       fs::remove_all(dir / "p");
       fs::create_directories(dir / "p");
     }
-    const Run r = spawn({"--profile", fresh ? (dir / "p" / "profile.sqlite3").string() : profile, "--frames", "1"});
+    const Run r = spawn(args(fresh ? (dir / "p" / "profile.sqlite3").string() : profile));
     if (r.status != 0) {
       state.SkipWithError("the program failed");
       break;
@@ -118,7 +125,7 @@ void FirstFrame(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
   fs::remove_all(dir);
 }
-BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(FirstFrame)->ArgNames({"fresh", "sound"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The whole game on the in-memory store, drawn off screen in software at 1280 x 720.
 struct Drawn {

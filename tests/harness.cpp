@@ -8,7 +8,7 @@ Harness::Harness(std::uint64_t seed) : seeded(seed), use_seed_(true) {}
 
 Game& Harness::boot() {
   RandomFactory& random = use_seed_ ? static_cast<RandomFactory&>(seeded) : scripted;
-  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets, debug, history};
+  Platform platform{store, random, date, language, network, links, ad_service, analytics, notifications, *assets, debug, history, audio, preferences, window};
   session_.reset();
   // The services forget the closed game's callbacks, as a restarted program's would.
   ad_service.reward_callbacks.clear();

@@ -38,6 +38,9 @@ class Harness {
   RecordingNotifications notifications;
   RecordingDebugLog debug;
   MemoryBoxHistory history;  // the boxes opened, beside the profile
+  RecordingAudio audio;
+  MemoryPreferences preferences;  // the settings file's stand-in: kept across boot()
+  RecordingWindow window;
   FolderAssets shipped{ARENA_ASSETS_DIR};  // the game's own screens and settings
   const Assets* assets = &shipped;         // what boot() loads; a test may point it elsewhere
 

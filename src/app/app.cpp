@@ -19,8 +19,10 @@
 #include "engine/session.hpp"
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
+#include "desktop/gamepads.hpp"
 #include "desktop/profile_backup.hpp"
 #include "desktop/renderer.hpp"
+#include "desktop/sdl_audio.hpp"
 #include "desktop/settings.hpp"
 #include "desktop/sqlite_store.hpp"
 #include "platform/files/folder_assets.hpp"
@@ -78,6 +80,21 @@ class Front final : public Playable {
   Input input_;
 };
 
+class App;
+
+// The window as the game may ask of it: full screen, and quit.
+class AppWindow final : public Window {
+ public:
+  explicit AppWindow(App& app) : app_(app) {}
+  bool can_be_fullscreen() const override { return true; }
+  bool fullscreen() const override;
+  void set_fullscreen(bool on) override;
+  void quit() override;
+
+ private:
+  App& app_;
+};
+
 // One run of the program: the platform pieces, the game on them, and the window.
 class App {
  public:
@@ -93,6 +110,11 @@ class App {
 
   int run();
 
+  // What the settings screen and F11 switch.
+  bool fullscreen() const { return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void set_fullscreen(bool on);
+  void quit() { quit_ = true; }
+
  private:
   // Setting up.
   int start();
@@ -106,7 +128,7 @@ class App {
   int play();
   int play_script();
   void handle(const SDL_Event& ev);
-  void key(SDL_Keycode k);
+  void key(SDL_Keycode k, Uint16 mod = 0);
   void frame(double dt);
   void commit();
   int last_commit(int rc);
@@ -121,6 +143,8 @@ class App {
   std::string failure_;  // why the start failed, for the player's window
   std::string settings_path_;  // empty: none are read or written (a script, or no home)
   DesktopSettings settings_;
+  // The settings screen's part of them, written with the window's.
+  desktop::SettingsPreferences preferences_{settings_, settings_path_};
   SdlLibraries libs_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<RandomFactory> random_;
@@ -133,6 +157,9 @@ class App {
   DesktopNotifications notifications_;
   StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
   std::unique_ptr<FolderAssets> assets_;
+  std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
+  desktop::Gamepads pads_;
+  AppWindow window_control_{*this};
   std::unique_ptr<Game> game_;
   std::unique_ptr<Front> front_;
   std::string kept_aside_;
@@ -223,11 +250,19 @@ int App::load_game() {
   } else {
     random_ = std::make_unique<ClockSeededRandomFactory>();
   }
-  language_ = std::make_unique<EnvLanguage>(options_.language);
+  language_ = std::make_unique<EnvLanguage>(start_language(options_, preferences_.load()));
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
   assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_};
+  // A script is automation: it is never heard. A machine without sound plays on silent.
+  if (options_.sound && options_.script.empty()) {
+    std::string why;
+    audio_ = desktop::SdlAudio::open(why);
+    if (!audio_) say("no sound (" + why + "); the game plays on silent");
+  }
+  Audio& audio = audio_ ? static_cast<Audio&>(*audio_) : Audio::none();
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_, audio,
+                          preferences_, window_control_};
   try {
     game_ = std::make_unique<Game>(platform);
     ads_->attach(game_->tree());
@@ -323,6 +358,7 @@ bool App::open_window() {
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
   SDL_StopTextInput();  // until an input field has the focus
+  if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
   return true;
 }
 
@@ -348,14 +384,15 @@ int App::start() {
   }
   if (!start_video()) return 1;
   if (const int rc = open_profile(); rc != 0) return rc;
-  if (const int rc = load_game(); rc != 0) return rc;
-  // A script's window is always the same, whatever a player left.
+  // A script's window and settings are always the same, whatever a player left; read before
+  // the game, which takes the player's part (volumes, language, reminders, motion).
   if (options_.script.empty()) settings_path_ = desktop::default_settings_path();
   if (!settings_path_.empty()) {
     auto loaded = desktop::load_settings(settings_path_);
     settings_ = loaded.settings;
     for (const std::string& p : loaded.problems) say("settings: " + p);
   }
+  if (const int rc = load_game(); rc != 0) return rc;
   return open_window() ? 0 : 1;
 }
 
@@ -437,6 +474,7 @@ void App::draw() {
   marks.pressed = input.pressed();
   marks.hovered = input.hovered();
   marks.focused = input.focused();
+  marks.key_focus = input.key_focus();
   marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
   renderer_->draw(layout, marks);
   renderer_->end_frame();
@@ -452,23 +490,39 @@ Vec2 App::window_to_canvas(int x, int y) const {
   return v.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
 }
 
-void App::key(SDL_Keycode k) {
+void App::key(SDL_Keycode k, Uint16 mod) {
+  Input& in = front_->input();
   switch (k) {
-    case SDLK_ESCAPE: front_->input().key(Key::escape); break;
-    case SDLK_BACKSPACE: front_->input().key(Key::backspace); break;
+    case SDLK_ESCAPE: in.key(Key::escape); break;
+    case SDLK_BACKSPACE: in.key(Key::backspace); break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: front_->input().key(Key::enter); break;
-    case SDLK_F11: {
-      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      if (!full) remember_window(false);  // the windowed size, before it becomes the screen's
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      renderer_->resize();
-      remember_window(true);
+    case SDLK_KP_ENTER: in.key(Key::enter); break;
+    case SDLK_SPACE:
+      if (!in.wants_text()) in.key(Key::space);  // in a field it comes as typed text
       break;
-    }
+    case SDLK_UP: in.key(Key::up); break;
+    case SDLK_DOWN: in.key(Key::down); break;
+    case SDLK_LEFT: in.key(Key::left); break;
+    case SDLK_RIGHT: in.key(Key::right); break;
+    case SDLK_TAB: in.key((mod & KMOD_SHIFT) != 0 ? Key::back_tab : Key::tab); break;
+    case SDLK_F11:
+      set_fullscreen(!fullscreen());  // the settings screen reads the window when it opens
+      break;
     default: break;
   }
 }
+
+void App::set_fullscreen(bool on) {
+  if (window_ == nullptr || on == fullscreen()) return;
+  if (on) remember_window(false);  // the windowed size, before it becomes the screen's
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (renderer_) renderer_->resize();
+  remember_window(true);
+}
+
+bool AppWindow::fullscreen() const { return app_.fullscreen(); }
+void AppWindow::set_fullscreen(bool on) { app_.set_fullscreen(on); }
+void AppWindow::quit() { app_.quit(); }
 
 void App::handle(const SDL_Event& ev) {
   switch (ev.type) {
@@ -494,7 +548,15 @@ void App::handle(const SDL_Event& ev) {
       front_->input().wheel(window_to_canvas(x, y), notches);
       break;
     }
-    case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
+    case SDL_KEYDOWN: key(ev.key.keysym.sym, ev.key.keysym.mod); break;
+    case SDL_CONTROLLERDEVICEADDED: pads_.add(ev.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pads_.remove(ev.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const auto k = desktop::Gamepads::key_for_button(ev.cbutton.button)) front_->input().key(*k);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto k = pads_.key_for_axis(ev.caxis.which, ev.caxis.axis, ev.caxis.value)) front_->input().key(*k);
+      break;
     case SDL_TEXTINPUT: front_->input().text(ev.text.text); break;
     default: break;
   }

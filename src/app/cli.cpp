@@ -25,7 +25,8 @@ Options:
   --profile PATH   the profile database (default: $XDG_DATA_HOME/crate-opener-arena/profile.sqlite3,
                    or ~/.local/share/crate-opener-arena/profile.sqlite3)
   --lang LANG      the game's language, as a code (en, ru, tr...) or a name (Russian);
-                   default: the first the game knows of LANGUAGE's list, else the locale's
+                   default: the one chosen in the settings screen, else the first the
+                   game knows of LANGUAGE's list, else the locale's
                    (LC_ALL, LC_MESSAGES or LANG); a C or POSIX locale is English
   --network MODE   auto (ask the system, the default), on or off
   --windowed       play in a window (the default at the first start)
@@ -33,6 +34,7 @@ Options:
                    starts the way it was left
   --gpu            draw through the graphics card (loads its driver, which costs memory);
                    by default the game draws in software, which is plenty for its screens
+  --no-sound       open no sound device (scripts never do)
   --size WxH       the window's size in pixels (default: as it was left, at first 1280x720)
   --assets DIR     the folder with screens/ and settings.json (default: where it was
                    installed, ../share/games/crate-opener-arena from the program's folder,
@@ -51,8 +53,11 @@ Options:
   --help           show this and exit
   --version        show the version and exit
 
-Keys: Escape goes back, F11 switches full screen. The screen is 1920 x 1080 design units,
-fitted into the window with bars where the shapes differ.
+Keys: Tab and Shift+Tab step through the buttons, the arrow keys move to the nearest one
+that way (or along a list), Return or Space presses, Escape goes back, F11 switches full
+screen. A gamepad: the pad or the left stick moves, A (or Start) presses, B (or Back) goes
+back, the shoulder buttons step like Tab. The screen is 1920 x 1080 design units, fitted into
+the window with bars where the shapes differ.
 
 Script commands, one per line; '#' starts a comment line:
   press PATH         press the button at PATH, such as: press main_scene/box_buttons/Free box
@@ -69,7 +74,8 @@ Script commands, one per line; '#' starts a comment line:
   tap-through PATH   press PATH whenever it can be pressed, until it is hidden
                      (at most 300 s), such as: tap-through box_scene/tap_panel
   type TEXT          type TEXT into the input field that has the focus
-  key NAME           press a key: Escape, F11, Backspace, Return
+  key NAME           press a key: Escape, F11, Backspace, Return, Space, Up, Down, Left,
+                     Right, Tab, Shift+Tab
   expect PATH TEXT   fail unless the element at PATH shows TEXT ("..." quotes either)
   shot FILE.png      save the frame as it stands as a PNG
   show SCREEN        bring the screen named SCREEN in front, as the game would
@@ -199,6 +205,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!flag(fullscreen)) return fail("--fullscreen takes no value");
     } else if (name == "--gpu") {
       if (!flag(o.gpu)) return fail("--gpu takes no value");
+    } else if (name == "--no-sound") {
+      bool off = false;
+      if (!flag(off)) return fail("--no-sound takes no value");
+      o.sound = false;
     } else {
       return fail("unknown option \"" + args[i] + "\"");
     }
@@ -208,6 +218,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (!o.export_file.empty() && !o.import_file.empty()) return fail("--export and --import cannot both be asked for at once");
   cl.options = o;
   return cl;
+}
+
+std::optional<SystemLanguage> start_language(const Options& o, const Preferences& kept) {
+  if (o.language) return o.language;
+  if (kept.language == "system") return std::nullopt;
+  const SystemLanguage l = language_from_name(kept.language);
+  // A name this version does not know (a hand-edited file) leaves the locale to decide.
+  if (l == SystemLanguage::Other && kept.language != language_name(SystemLanguage::Other)) return std::nullopt;
+  return l;
 }
 
 std::string default_profile_path(std::string& error) {

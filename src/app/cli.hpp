@@ -8,6 +8,7 @@
 
 #include "desktop/os.hpp"
 #include "platform/language.hpp"
+#include "platform/preferences.hpp"
 
 namespace arena::app {
 
@@ -21,6 +22,7 @@ struct Options {
   NetworkMode network = NetworkMode::automatic;
   std::optional<bool> fullscreen;          // --fullscreen or --windowed; empty: as last time
   bool gpu = false;                        // draw through the GPU instead of in software
+  bool sound = true;                       // open the sound device (never in --script mode)
   struct Size {
     int width = 1280, height = 720;
   };
@@ -51,6 +53,10 @@ std::string default_profile_path(std::string& error);
 // The installed assets (from the executable's folder), else those beside it, else where the game
 // was built from.
 std::string default_assets_dir();
+
+// The language of this start: the command line's, else the one chosen in the settings;
+// nullopt leaves it to the locale.
+std::optional<SystemLanguage> start_language(const Options& o, const Preferences& kept);
 
 // Whole numbers within [lo, hi] and finite decimals, the whole text and nothing else.
 bool parse_int(const std::string& s, long long lo, long long hi, long long& out);

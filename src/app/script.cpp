@@ -113,7 +113,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
       if (!needs("a key name")) return false;
       s.window_key = is_window_key(rest);
       if (!s.window_key && !key_named(rest)) {
-        error = where + "key: no key is named \"" + rest + "\" (try Escape, F11, Backspace, Return)";
+        error = where + "key: no key is named \"" + rest + "\" (try Escape, F11, Backspace, Return, Space, Up, Down, Left, Right, Tab, Shift+Tab)";
         return false;
       }
     } else if (verb == "wait") {

@@ -221,6 +221,7 @@ void play::fight() {
     }
   }
 
+  if (odds) sound(c > c0 ? Sound::battle_won : Sound::battle_lost);
   store().set_int(keys::trophies(id), c);
   const std::int32_t total1 = saturate(std::int64_t{total0} + (std::int64_t{c} - c0));
   store().set_int(keys::cups, total1);

@@ -14,6 +14,9 @@ std::string fraction(std::int32_t value, std::int32_t max) { return std::to_stri
 // The points a level-1 character needs: a new character's bar starts at 0 of it.
 constexpr std::int32_t new_character_need = 20;
 
+// A counter ticks every few steps: one a frame would be a buzz.
+constexpr std::int32_t count_tick_every = 4;
+
 }  // namespace
 
 void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
@@ -31,6 +34,7 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
     } else {
       gems_drop();
     }
+    sound(coins ? Sound::coins : Sound::gems);
     return;
   }
   const auto found = find_index(name);
@@ -42,6 +46,7 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
     skirmer_image->set_picture(blue_skirmers[index]);
     Power_points_app->set_active(false);
     Skirmer_drop_app->set_active(true);
+    sound(new_character_sound(rarity_of(name)));
     skirmer_drop_animation(name);
     return;
   }
@@ -63,6 +68,7 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
   power_points_drop_fill->set_tint(before < need ? bar_short : bar_full);
 
   frame->play("icon");
+  sound(Sound::power_points);
   add_power_points(count, before, need);
   text_power_points->play("text_power_points");
   Coins_gems_app->set_active(false);
@@ -87,10 +93,19 @@ void box_opening::update_power_points_data(std::string_view up_name, std::int32_
 Sequence box_opening::add_power_points(std::int32_t dropped_count, std::int32_t value, std::int32_t max_lvl_value) {
   tap_panel->set_interactable(false);
   Element& count = *power_points_drop_count;
+  if (ctx_.preferences.reduce_motion) {
+    // No count-up: the bar shows where it ends.
+    value += std::max(dropped_count, 0);
+    power_points_drop_slider->set_value(static_cast<float>(value));
+    count.set_text(fraction(value, max_lvl_value));
+    if (value >= max_lvl_value) power_points_drop_fill->set_tint(bar_full);
+    dropped_count = 0;
+  }
   for (std::int32_t i = 1; i <= dropped_count; ++i) {
     ++value;
     power_points_drop_slider->set_value(static_cast<float>(value));
     count.set_text(fraction(value, max_lvl_value));
+    if (i % count_tick_every == 0) sound(Sound::count_tick);
     co_await clock().wait(0.01);
     if (value >= max_lvl_value) power_points_drop_fill->set_tint(bar_full);
   }
@@ -101,6 +116,7 @@ Sequence box_opening::add_power_points(std::int32_t dropped_count, std::int32_t 
 Sequence box_opening::coins_drop() {
   // The first reveal of every box: the opened box comes up with it.
   box_is_opening->set_active(true);
+  sound(Sound::box_open);
   return gems_drop();
 }
 

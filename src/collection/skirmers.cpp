@@ -241,6 +241,7 @@ void skirmers::upgrade() {
   // No step is priced from the last cost entry on: the upgrade stops there.
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size() &&
                       static_cast<std::size_t>(level) + 1 < lvls_to_points.size();
+  bool upgraded = false;
   if (priced) {
     const std::int32_t needed = lvls_to_points[static_cast<std::size_t>(level)];
     const std::int32_t coins = store().get_int(keys::coins);
@@ -248,10 +249,11 @@ void skirmers::upgrade() {
     if (points < needed) {
       // In 64 bits: a damaged profile may hold any points at all.
       const std::int64_t short_by = std::min<std::int64_t>(std::int64_t{needed} - points, INT32_MAX);
-      ctx_.hints.refuse(short_by == 1 ? "more_point" : "more_points", static_cast<std::int32_t>(short_by));
+      refuse(short_by == 1 ? "more_point" : "more_points", static_cast<std::int32_t>(short_by));
     } else if (coins < cost) {
-      ctx_.hints.refuse("no_coins");
+      refuse("no_coins");
     } else {
+      upgraded = true;
       const std::int32_t next = level + 1, left_points = points - needed, left_coins = coins - cost;
       store().set_int(keys::level(id), next);
       store().set_int(keys::points(id), left_points);
@@ -287,6 +289,11 @@ void skirmers::upgrade() {
         entry.bar_text->set_text(all_skirmers_upgrade);
       }
     }
+  }
+  if (upgraded) {
+    sound(Sound::level_up);
+  } else {
+    refuse();
   }
   upgrade_btn->set_interactable(true);
 }

@@ -155,6 +155,8 @@ constexpr Color scroll_thumb{1, 1, 1, 0.22f};
 constexpr Color input_ground = look::input_ground;
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
 constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
+constexpr Color focus_edge{1, 0.9f, 0.3f, 1};     // the keys' focus ring
+constexpr Color focus_rim{0.05f, 0.05f, 0.1f, 1};
 
 // Each pixel to the grey of its lightness, its opacity kept.
 void to_grey(SDL_Surface& s) {
@@ -602,6 +604,20 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
     if ((face && e.picture().empty()) || e.kind() == ElementKind::scroll) after.push_back({p.end, &p});
   }
   finish(all.size());
+  if (marks.key_focus != nullptr) focus_ring(layout, *marks.key_focus);
+}
+
+// Over everything, so no picture hides it: a dark rim outside a bright one, seen on any ground.
+void Renderer::focus_ring(const Layout& layout, const Element& e) {
+  const Placed* p = layout.find(e);
+  if (p == nullptr || !p->shown || p->rect.empty()) return;
+  clip_to(p->clip);
+  constexpr float gap = 6, rim = 5;  // canvas units outside the element
+  const float px = view_.scale, radius = (e.style().radius * p->scale.y + gap) * px;
+  const Rect inner{p->rect.x - gap, p->rect.y - gap, p->rect.w + 2 * gap, p->rect.h + 2 * gap};
+  const Rect outer{inner.x - rim, inner.y - rim, inner.w + 2 * rim, inner.h + 2 * rim};
+  outline(outer, focus_rim, radius + rim * px, 4 * px);
+  outline(inner, focus_edge, radius, 6 * px);
 }
 
 bool Renderer::save_png(const std::string& path, std::string& error, const std::vector<std::string>& never) {

@@ -75,6 +75,7 @@ class Renderer {
     const Element* pressed = nullptr;  // the pointer is down on this button
     const Element* hovered = nullptr;  // a mouse pointer rests on this button
     const Element* focused = nullptr;  // typing goes into this input field
+    const Element* key_focus = nullptr; // keys and the gamepad act on this one: ringed
     bool caret = false;                // the caret's blink is on
   };
 
@@ -111,6 +112,7 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
   Cached* text_texture(const std::string& line, int pixels, bool bold);
   void copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src = nullptr);

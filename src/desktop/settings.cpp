@@ -131,4 +131,26 @@ bool save_settings(const std::string& path, const DesktopSettings& settings, std
   return false;
 }
 
+Preferences SettingsPreferences::load() const {
+  Preferences p;
+  p.volumes = {static_cast<float>(settings_.sound_volume), static_cast<float>(settings_.music_volume), settings_.muted};
+  if (!settings_.language.empty()) p.language = settings_.language;
+  p.fullscreen = settings_.fullscreen;
+  p.reminders = settings_.reminders;
+  p.reduce_motion = settings_.reduce_motion;
+  return p;
+}
+
+void SettingsPreferences::save(const Preferences& p) {
+  settings_.sound_volume = p.volumes.sound;
+  settings_.music_volume = p.volumes.music;
+  settings_.muted = p.volumes.muted;
+  settings_.language = p.language;
+  settings_.fullscreen = p.fullscreen;
+  settings_.reminders = p.reminders;
+  settings_.reduce_motion = p.reduce_motion;
+  error_.clear();
+  if (!path_.empty()) save_settings(path_, settings_, error_);
+}
+
 }  // namespace arena::desktop

@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/preferences.hpp"
+
 namespace arena::desktop {
 
 struct DesktopSettings {
   bool fullscreen = false;
   int window_width = 1280, window_height = 720;  // the window's last size when not full screen
+  // The player's, from the settings screen.
+  double sound_volume = Volumes{}.sound, music_volume = Volumes{}.music;
+  bool muted = false;
+  std::string language = Preferences{}.language;
+  bool reminders = true, reduce_motion = false;
 };
 
 // Every field once, with its name in the file and, for numbers, the range it may take (bool,
@@ -22,6 +29,12 @@ void each_setting(DesktopSettings& s, Visit&& visit) {
   visit("fullscreen", s.fullscreen);
   visit("window_width", s.window_width, 320, 16384);
   visit("window_height", s.window_height, 180, 16384);
+  visit("sound_volume", s.sound_volume, 0, 1);
+  visit("music_volume", s.music_volume, 0, 1);
+  visit("muted", s.muted);
+  visit("language", s.language);
+  visit("reminders", s.reminders);
+  visit("reduce_motion", s.reduce_motion);
 }
 
 struct LoadedSettings {
@@ -40,5 +53,20 @@ LoadedSettings load_settings(const std::string& path);
 // old one, so that a crash leaves the old file or the new one, never half of either. Keys the file
 // holds that this version does not know are kept. False with `error` when it cannot be written.
 bool save_settings(const std::string& path, const DesktopSettings& settings, std::string& error);
+
+// The settings screen's store: the player's part of the settings, written with the window's
+// part to `path` (empty: kept for this run only, as in a script).
+class SettingsPreferences final : public PreferenceStore {
+ public:
+  SettingsPreferences(DesktopSettings& settings, const std::string& path) : settings_(settings), path_(path) {}
+  Preferences load() const override;
+  void save(const Preferences& p) override;
+  const std::string& last_error() const { return error_; }  // of the last save; empty when it was written
+
+ private:
+  DesktopSettings& settings_;
+  const std::string& path_;
+  std::string error_;
+};
 
 }  // namespace arena::desktop

@@ -10,6 +10,7 @@
 #include "engine/settings.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
+#include "platform/audio.hpp"
 #include "platform/assets.hpp"
 #include "platform/box_history.hpp"
 #include "platform/clock.hpp"
@@ -19,9 +20,11 @@
 #include "platform/links.hpp"
 #include "platform/network.hpp"
 #include "platform/notifications.hpp"
+#include "platform/preferences.hpp"
 #include "platform/random.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "platform/window.hpp"
 
 namespace arena {
 
@@ -38,6 +41,9 @@ struct Platform {
   const Assets& assets;
   DebugLog& debug = DebugLog::none();  // the platform's debug output; silent unless given
   BoxHistory& history = BoxHistory::none();  // the boxes opened, saved with the profile
+  Audio& audio = Audio::none();        // effects and the menu loop; silent unless given
+  PreferenceStore& preferences = PreferenceStore::none();  // the player's settings, apart from the profile
+  Window& window = Window::none();
 };
 
 struct Context {
@@ -46,6 +52,8 @@ struct Context {
   SceneTree& tree;
   const Settings& settings;
   PriceTags prices{};  // the prices on buttons, following coins and gems each frame
+  bool refused = false;  // the press being handled was turned down by its operation
+  Preferences preferences{};  // the player's settings as read at start and changed since
   Hints hints{};        // a refused press says why, near its button
   Counters counters{};  // the numbers screens show from the profile, read as each screen comes in front
 

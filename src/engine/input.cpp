@@ -1,5 +1,6 @@
 #include "engine/input.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -11,6 +12,13 @@ std::optional<Key> key_named(std::string_view name) {
   if (n == "escape") return Key::escape;
   if (n == "backspace") return Key::backspace;
   if (n == "return" || n == "enter") return Key::enter;
+  if (n == "space") return Key::space;
+  if (n == "up") return Key::up;
+  if (n == "down") return Key::down;
+  if (n == "left") return Key::left;
+  if (n == "right") return Key::right;
+  if (n == "tab") return Key::tab;
+  if (n == "shift+tab") return Key::back_tab;
   return std::nullopt;
 }
 
@@ -56,6 +64,8 @@ void Input::pointer_down(Vec2 p) {
   drag_view_ = h.scroll;
   if (drag_view_ != nullptr) drag_from_scroll_ = drag_view_->scroll();
   focused_ = h.input;
+  key_focus_ = nullptr;  // a pointer needs no ring
+  keyed_ = false;
 }
 
 void Input::pointer_move(Vec2 p) {
@@ -133,17 +143,237 @@ void Input::text(std::string_view utf8) {
 }
 
 void Input::key(Key k) {
+  if (k != Key::escape && k != Key::backspace) keyed_ = true;
   switch (k) {
-    case Key::escape: back(); break;
+    case Key::escape: back(); return;
     case Key::backspace:
       if (focused_ != nullptr) {
         std::string t = focused_->text();
         utf8_pop_back(t);
         focused_->set_text(std::move(t));
       }
-      break;
-    case Key::enter: focused_ = nullptr; break;
+      return;
+    case Key::enter:
+    case Key::space: {
+      if (focused_ != nullptr) {
+        if (k == Key::enter) focused_ = nullptr;  // Return ends the typing; Space arrives as typed text
+        return;
+      }
+      const auto order = focus_order();
+      if (key_focus_ == nullptr || std::find(order.begin(), order.end(), key_focus_) == order.end()) {
+        // Nothing focused, or it went: show where the keys are before anything is pressed.
+        focus(order.empty() ? nullptr : order.front());
+        return;
+      }
+      if (key_focus_->kind() == ElementKind::input) {
+        focused_ = key_focus_;
+        return;
+      }
+      press_(*key_focus_);
+      return;
+    }
+    default: step(k); return;
   }
+}
+
+namespace {
+
+Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+Element* enclosing_scroll(const Element& e) {
+  for (Element* p = e.parent(); p != nullptr; p = p->parent())
+    if (p->kind() == ElementKind::scroll) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Element*> Input::focus_order() {
+  lay_out();
+  struct Found {
+    Element* e;
+    Vec2 at;
+    float h;
+  };
+  std::vector<Found> found;
+  for (const Placed& p : layout_.placed()) {
+    Element* e = p.element;
+    const bool field = e->kind() == ElementKind::input;
+    if (!p.shown || p.alpha <= 0.01f || p.rect.empty()) continue;
+    if (!field && !(e->kind() == ElementKind::button && can_press(*e))) continue;
+    bool reachable = false;
+    if (const Rect seen = p.rect.intersect(p.clip); !seen.empty()) {
+      const Layout::Hit h = layout_.hit(centre(seen));
+      reachable = field ? h.input == e : h.button == e;
+    } else if (Element* view = enclosing_scroll(*e); view != nullptr) {
+      // Scrolled out of sight: a key can bring it back while its view can be reached.
+      const Placed* v = layout_.find(*view);
+      const Rect seen_view = v != nullptr ? v->rect.intersect(v->clip) : Rect{};
+      if (!seen_view.empty()) {
+        const Layout::Hit h = layout_.hit(centre(seen_view));
+        for (Element* s = h.scroll; s != nullptr && !reachable; s = enclosing_scroll(*s)) reachable = s == view;
+      }
+    }
+    if (!reachable) continue;
+    // Read where it lies in its view unscrolled, so scrolling to the focus never reorders.
+    Vec2 at = centre(p.rect);
+    for (Element* view = enclosing_scroll(*e); view != nullptr; view = enclosing_scroll(*view)) {
+      const Placed* v = layout_.find(*view);
+      if (v == nullptr) break;
+      at.x += view->scroll().x * v->scale.x;
+      at.y += view->scroll().y * v->scale.y;
+    }
+    found.push_back({e, at, p.rect.h});
+  }
+  // Reading order: rows from the top, each from the left; centres within half the
+  // first one's height of a row's first share its row.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at.y < b.at.y; });
+  std::vector<Element*> order;
+  for (std::size_t i = 0; i < found.size();) {
+    std::size_t j = i + 1;
+    while (j < found.size() && found[j].at.y - found[i].at.y <= found[i].h / 2) ++j;
+    std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(i), found.begin() + static_cast<std::ptrdiff_t>(j),
+                     [](const Found& a, const Found& b) { return a.at.x < b.at.x; });
+    for (std::size_t k = i; k < j; ++k) order.push_back(found[k].e);
+    i = j;
+  }
+  return order;
+}
+
+void Input::step(Key k) {
+  const auto order = focus_order();
+  if (order.empty()) {
+    focus(nullptr);
+    return;
+  }
+  // A field tapped into is where the keys start from.
+  if (key_focus_ == nullptr) key_focus_ = focused_;
+  const auto at = std::find(order.begin(), order.end(), key_focus_);
+  if (at == order.end()) {
+    focus(k == Key::back_tab ? order.back() : order.front());
+    return;
+  }
+  if (k == Key::tab || k == Key::back_tab) {
+    const auto i = static_cast<std::size_t>(at - order.begin());
+    const std::size_t n = order.size();
+    focus(order[k == Key::tab ? (i + 1) % n : (i + n - 1) % n]);
+    return;
+  }
+  // The nearest whose centre lies past the focus's edge that way, a step aside
+  // counting twice a step ahead.
+  const Rect fr = layout_.rect(*key_focus_);
+  const Vec2 from = centre(fr);
+  Element* best = nullptr;
+  float best_score = 0;
+  for (Element* e : order) {
+    if (e == key_focus_) continue;
+    const Vec2 to = centre(layout_.rect(*e));
+    float ahead = 0, aside = 0;
+    switch (k) {
+      case Key::up: ahead = fr.y - to.y, aside = std::abs(to.x - from.x); break;
+      case Key::down: ahead = to.y - fr.bottom(), aside = std::abs(to.x - from.x); break;
+      case Key::left: ahead = fr.x - to.x, aside = std::abs(to.y - from.y); break;
+      case Key::right: ahead = to.x - fr.right(), aside = std::abs(to.y - from.y); break;
+      default: return;
+    }
+    if (ahead <= 0) continue;
+    const float score = ahead + 2 * aside;
+    if (best == nullptr || score < best_score) best = e, best_score = score;
+  }
+  if (best != nullptr) {
+    focus(best);
+  } else {
+    scroll_on(k, order);
+  }
+}
+
+void Input::scroll_on(Key k, const std::vector<Element*>& order) {
+  // Nothing that way: the list or track that runs that way is used. From outside it, the
+  // keys go into it, to its button nearest the view; from inside, it moves on by half a
+  // view, so keys reach what lies further (a long track shows far parts only once near).
+  const bool across = k == Key::left || k == Key::right;
+  const float sign = k == Key::right || k == Key::down ? 1.f : -1.f;
+  auto runs = [across](const Element* v) { return v->style().horizontal == across; };
+  auto inside = [](const Element* e, const Element* view) {
+    for (const Element* s = enclosing_scroll(*e); s != nullptr; s = enclosing_scroll(*s))
+      if (s == view) return true;
+    return false;
+  };
+  Element* view = key_focus_ != nullptr ? enclosing_scroll(*key_focus_) : nullptr;
+  while (view != nullptr && !runs(view)) view = enclosing_scroll(*view);
+  const bool from_inside = view != nullptr;
+  if (view == nullptr) {
+    // The largest one in reach on the screen in front.
+    float largest = 0;
+    for (const Placed& p : layout_.placed()) {
+      Element* e = p.element;
+      if (!p.shown || e->kind() != ElementKind::scroll || !runs(e)) continue;
+      const Rect seen = p.rect.intersect(p.clip);
+      if (seen.empty() || seen.w * seen.h <= largest) continue;
+      const Layout::Hit h = layout_.hit(centre(seen));
+      if (h.scroll == e || (h.scroll != nullptr && inside(h.scroll, e))) view = e, largest = seen.w * seen.h;
+    }
+  }
+  if (view == nullptr) return;
+  if (!from_inside) {
+    const Placed* v = layout_.find(*view);
+    const Rect seen = v->rect.intersect(v->clip);
+    if (key_focus_ != nullptr) {
+      // Only a list lying that way of the focus.
+      const Rect fr = layout_.rect(*key_focus_);
+      const bool that_way = k == Key::up ? seen.y < fr.y : k == Key::down ? seen.bottom() > fr.bottom()
+                            : k == Key::left ? seen.x < fr.x : seen.right() > fr.right();
+      if (!that_way) return;
+    }
+    const Vec2 middle = centre(seen);
+    Element* nearest = nullptr;
+    float best = 0;
+    for (Element* e : order) {
+      if (!inside(e, view)) continue;
+      const Vec2 c = centre(layout_.rect(*e));
+      const float d = std::abs(c.x - middle.x) + std::abs(c.y - middle.y);
+      if (nearest == nullptr || d < best) nearest = e, best = d;
+    }
+    if (nearest != nullptr) {
+      focus(nearest);
+      return;
+    }
+  }
+  const Vec2 s = view->scroll();
+  const float by = sign * 0.5f * (across ? view->size().x : view->size().y);
+  view->set_scroll(clamp_scroll(*view, across ? Vec2{s.x + by, s.y} : Vec2{s.x, s.y + by}));
+  lay_out();
+}
+
+void Input::focus(Element* e) {
+  key_focus_ = e;
+  if (e == nullptr) return;
+  bring_into_view(*e);
+  focused_ = e->kind() == ElementKind::input ? e : nullptr;
+}
+
+void Input::bring_into_view(Element& e) {
+  constexpr float margin = 24;  // canvas units kept clear between the focus and the view's edge
+  for (Element* view = enclosing_scroll(e); view != nullptr; view = enclosing_scroll(*view)) {
+    lay_out();
+    const Placed* v = layout_.find(*view);
+    if (v == nullptr) return;
+    const Rect r = layout_.rect(e), seen = v->rect.intersect(v->clip);
+    const bool across = view->style().horizontal;
+    const float lo = across ? r.x - seen.x : r.y - seen.y;
+    const float hi = across ? r.right() - seen.right() : r.bottom() - seen.bottom();
+    float by = 0;  // canvas units to move the content back
+    if (lo < margin) {
+      by = lo - margin;
+    } else if (hi > -margin) {
+      by = std::min(hi + margin, lo - margin);  // a focus wider than the view keeps its start in sight
+    }
+    if (by == 0) continue;
+    const float k = across ? (v->scale.x != 0 ? v->scale.x : 1.f) : (v->scale.y != 0 ? v->scale.y : 1.f);
+    const Vec2 s = view->scroll();
+    view->set_scroll(clamp_scroll(*view, across ? Vec2{s.x + by / k, s.y} : Vec2{s.x, s.y + by / k}));
+  }
+  lay_out();
 }
 
 void Input::frame() {
@@ -153,6 +383,12 @@ void Input::frame() {
     if (shown && !was_shown && !held_) focused_ = field;
     was_shown = shown;
   }
+  if (!keyed_) return;
+  // A press or a step sequence may have changed the screen in front: keep the keys where they can act.
+  const auto order = focus_order();
+  if (key_focus_ != nullptr && std::find(order.begin(), order.end(), key_focus_) != order.end()) return;
+  if (key_focus_ == nullptr && order.empty()) return;
+  focus(order.empty() ? nullptr : order.front());
 }
 
 }  // namespace arena

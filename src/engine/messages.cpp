@@ -36,6 +36,7 @@ void Messages::put_up(std::pair<std::string, std::string> m) {
   message_->set_text(std::move(m.second));
   root_->set_distance(95);
   root_->set_active(true);
+  sound(Sound::notice);
 }
 
 }  // namespace arena

@@ -170,7 +170,7 @@ StepResult Session::type(std::string_view text) {
 
 StepResult Session::key(std::string_view name) {
   const auto k = key_named(name);
-  if (!k) return fail("key: no key is named " + quoted(name) + " (try Escape, Backspace, Return)");
+  if (!k) return fail("key: no key is named " + quoted(name) + " (try Escape, Backspace, Return, Space, Up, Down, Left, Right, Tab, Shift+Tab)");
   game_.input().key(*k);
   settle();
   return {};

@@ -45,7 +45,7 @@ class Session {
   // Presses `path` whenever it can be pressed, a frame between, until it is hidden.
   StepResult tap_through(std::string_view path, double limit = 300);
   StepResult type(std::string_view text);  // into the focused input field
-  StepResult key(std::string_view name);   // Escape, Backspace, Return (see key_named)
+  StepResult key(std::string_view name);   // Escape, Return, Tab, Up... (see key_named)
   StepResult back();
   StepResult expect(std::string_view path, std::string_view text);  // the element shows exactly `text`
   StepResult show(std::string_view screen);  // brings a screen in front, as the game would

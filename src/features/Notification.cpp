@@ -8,6 +8,10 @@ bool Notification::russian_texts(SystemLanguage language) {
 
 void Notification::start() {
   ctx_.platform.notifications.register_channel({std::string(channel_id), "Default Channel", "Generic notifications", 4});
+  if (!ctx_.preferences.reminders) {
+    ctx_.platform.notifications.cancel_all();  // turned off in the settings: none left from before
+    return;
+  }
   SetNotification();
 }
 

@@ -126,7 +126,7 @@ void Shop::BuyPowerPoints(int numOfButton) {
   if (numOfButton < 0 || static_cast<std::size_t>(numOfButton) >= drop_name.size()) return;
   const auto i = static_cast<std::size_t>(numOfButton);
   const std::int32_t price = 2 * drop_int[i];
-  if (!can_buy(i, store().get_int(keys::coins))) return ctx_.hints.refuse("no_coins");
+  if (!can_buy(i, store().get_int(keys::coins))) return refuse("no_coins");
   const std::string& id = drop_name[i];
   const std::int32_t points = add_to(store(), keys::points(id), drop_int[i]);
   const std::int32_t left = add_to(store(), keys::coins, -price);

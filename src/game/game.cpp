@@ -20,6 +20,9 @@ Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
+  // Read before any start: the reminders and the motion follow them from the first frame.
+  ctx_.preferences = platform.preferences.load();
+  tree_.set_still(ctx_.preferences.reduce_motion);
   input_ = std::make_unique<Input>(tree_, [this](Element& e) { return press(e); });
   wire();
   for (Controller* c : controllers()) c->bind();
@@ -43,7 +46,7 @@ std::vector<Controller*> Game::controllers() {
   return {&Localization, &gdpr_translate, &SkirmersUpgradeSkins, &MainScenePossitions, &box_opening,
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
-          &Notification, &Quests,         &ads,                  &check_connection, &messages,
+          &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages,
           &OddsScreen,   &HistoryScreen};
 }
 
@@ -86,6 +89,8 @@ void Game::wire() {
   ads.shop = &Shop;
   ads.box_opening = &box_opening;
   check_connection.ads = &ads;
+  SettingsMenu.notification = &Notification;
+  SettingsMenu.leaderboard = &Leaderboard;
 }
 
 void Game::start() {
@@ -94,6 +99,15 @@ void Game::start() {
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
+  follow_music();
+}
+
+void Game::follow_music() {
+  const bool busy = box_opening.box_scene->active() || play.play_scene->active() || play.wait_scene->active();
+  const Music now = busy ? Music::none : Music::menus;
+  if (now == music_) return;
+  music_ = now;
+  ctx_.platform.audio.music(now);
 }
 
 bool Game::press(Element& button) {
@@ -107,9 +121,12 @@ bool Game::press(Element& button) {
     case Binding::Arg::number: arg = b.number; break;
     case Binding::Arg::text: arg = b.text; break;
   }
+  ctx_.refused = false;
   ctx_.hints.pressing(&button);
   const bool called = registry_.call(b.operation, arg);
   ctx_.hints.pressing(nullptr);
+  // Heard after the operation, which may have turned the press down.
+  if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
@@ -123,6 +140,7 @@ void Game::frame(double dt) {
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt);
   ctx_.hints.follow(dt);
+  follow_music();
 }
 
 }  // namespace arena

@@ -21,6 +21,7 @@
 #include "features/Leaderboard.hpp"
 #include "features/Notification.hpp"
 #include "features/Quests.hpp"
+#include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
@@ -63,6 +64,7 @@ class Game : public Playable {
   const Layout& layout() { return input_->lay_out(); }
   const Element* pressed() const { return input_->pressed(); }
   const Element* focused() const { return input_->focused(); }
+  const Element* key_focus() const { return input_->key_focus(); }
   bool wants_text() const { return input_->wants_text(); }
   Input& input() override { return *input_; }
 
@@ -83,6 +85,7 @@ class Game : public Playable {
   Context ctx_;
   std::unique_ptr<Input> input_;  // made once the screens are loaded
   bool started_ = false;
+  Music music_ = Music::none;
 
  public:
   // Every controller, created together and living for the whole run.
@@ -103,6 +106,7 @@ class Game : public Playable {
   arena::Leaderboard Leaderboard{ctx_};
   arena::Notification Notification{ctx_};
   arena::Quests Quests{ctx_};
+  arena::SettingsMenu SettingsMenu{ctx_};
   arena::ads ads{ctx_};
   arena::check_connection check_connection{ctx_};
   arena::Messages messages{ctx_};
@@ -113,6 +117,7 @@ class Game : public Playable {
   // The order of the starts: the words first, the skin catalog before the collection.
   std::vector<Controller*> controllers() ;
   void wire();
+  void follow_music();  // the menu loop behind the menus, none over a box or a battle
 };
 
 }  // namespace arena

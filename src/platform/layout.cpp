@@ -36,6 +36,7 @@ Pose animation_pose(const Element& e) {
   if (e.playing().empty()) return {};
   const auto it = e.animations().find(e.playing());
   if (it == e.animations().end()) return {};
+  if (e.tree() != nullptr && e.tree()->still()) return it->second.loop ? Pose{} : evaluate(it->second, it->second.duration);
   return evaluate(it->second, e.animation_time());
 }
 

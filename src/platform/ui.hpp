@@ -116,6 +116,7 @@ class Element {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   ElementKind kind() const { return kind_; }
   Element* parent() const { return parent_; }
+  const SceneTree* tree() const { return tree_; }  // nullptr until it joins one
   const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
   Element& add_child(std::unique_ptr<Element> child);
   std::string path() const;                      // "root/a/b"
@@ -261,8 +262,14 @@ class SceneTree {
   // Moves every running animation on; only the elements that play one are visited.
   void advance_animations(float dt);
 
+  // Reduced motion: animations still run their time (what waits on them waits as long), but
+  // show no movement: a looping one holds still, one that ends shows its end at once.
+  void set_still(bool on) { still_ = on; }
+  bool still() const { return still_; }
+
  private:
   friend class Element;
+  bool still_ = false;
   std::vector<std::unique_ptr<Element>> roots_;
   std::vector<Element*> animating_;  // elements with an animation playing, in the order they started
 };

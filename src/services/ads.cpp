@@ -101,7 +101,7 @@ void ads::ShowRewardedVideo() {
     // Left set, the type would be granted by some later, unrelated video.
     rewardType.clear();
     pending_.reset();
-    ctx_.hints.refuse("no_video");
+    refuse("no_video");
     return;
   }
   pending_ = rewardType;

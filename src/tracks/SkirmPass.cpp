@@ -258,7 +258,7 @@ void SkirmPass::ActivateSkirmPass() {
   Store& s = store();
   const std::int32_t gems = s.get_int(keys::gems);
   if (s.get_int(key::pass) != 0) return;
-  if (!can_unlock(gems)) return ctx_.hints.refuse("no_gems");
+  if (!can_unlock(gems)) return refuse("no_gems");
   s.set_int(keys::gems, gems - unlock_price);
   s.set_int(key::pass, 1);
   activate = 1;
@@ -272,6 +272,7 @@ void SkirmPass::ActivateSkirmPass() {
 }
 
 void SkirmPass::disactivateBottomButton() {
+  sound(Sound::claim);
   botLvlMustBeUnlocked = clamp32(std::int64_t{botLvlMustBeUnlocked} - 1);
   store().set_int(key::botLvlMustBeUnlocked, botLvlMustBeUnlocked);
   nextBotLvl = bottom_claimed();
@@ -282,6 +283,7 @@ void SkirmPass::disactivateBottomButton() {
 }
 
 void SkirmPass::disactivateTopButton() {
+  sound(Sound::claim);
   topLvlMustBeUnlocked = clamp32(std::int64_t{topLvlMustBeUnlocked} - 2);
   store().set_int(key::topLvlMustBeUnlocked, topLvlMustBeUnlocked);
   nextTopLvl = clamp32(std::int64_t{store().get_int(key::nextTopLvl)} + 1);
@@ -363,6 +365,7 @@ void SkirmPass::GetGurrinSkin() {
 }
 
 void SkirmPass::GetMidlineMegaBox() {
+  sound(Sound::claim);
   box_opening->PassMegaBox();
   Store& s = store();
   const std::int32_t threshold = s.get_int(key::minPassLvlForOpen);

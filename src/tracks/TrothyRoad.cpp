@@ -175,6 +175,7 @@ void TrothyRoad::goNextLvl() {
     Rewards[n]->set_picture(InactiveReward);
     Rewards[n]->set_enabled(false);
   }
+  sound(Sound::claim);
   NextTropyhLvlToOPen = n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
   store().set_int(keys::next_road_level, NextTropyhLvlToOPen);
   ActivateLvls();

@@ -64,7 +64,7 @@ TEST(Script, LinesThatAreNoCommandsAreRefusedWithTheirPlace) {
   const Case cases[] = {
       {"wait 1\njump", "s.txt:2: unknown command \"jump\" (the commands are press, press-op,"},
       {"press-op", "s.txt:1: press-op needs an operation"},
-      {"key Space", "s.txt:1: key: no key is named \"Space\""},
+      {"key Insert", "s.txt:1: key: no key is named \"Insert\""},
       {"drag 1 2 3", "s.txt:1: drag wants four design coordinates"},
       {"await x -1", "s.txt:1: await wants a limit from 0 to 86400 seconds"},
       // A limit this long once counted its frames past what a long holds.

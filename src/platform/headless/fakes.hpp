@@ -7,12 +7,15 @@
 
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
+#include "platform/audio.hpp"
 #include "platform/date.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/language.hpp"
 #include "platform/links.hpp"
 #include "platform/network.hpp"
 #include "platform/notifications.hpp"
+#include "platform/preferences.hpp"
+#include "platform/window.hpp"
 
 namespace arena {
 
@@ -112,6 +115,49 @@ class RecordingNotifications final : public Notifications {
   void send(const LocalNotification& n, const std::string& channel, int id) override {
     scheduled.push_back({n, channel, id});
   }
+};
+
+// What would be heard: every sound in the order played, and the loop now playing.
+class RecordingAudio final : public Audio {
+ public:
+  std::vector<Sound> played;
+  Music loop = Music::none;
+  Volumes volumes;
+  void play(Sound s) override { played.push_back(s); }
+  void music(Music m) override { loop = m; }
+  void set_volumes(const Volumes& v) override { volumes = v; }
+  long count(Sound s) const {
+    long n = 0;
+    for (Sound p : played) n += p == s;
+    return n;
+  }
+};
+
+// Settings kept in memory, so a test can restart the game on them.
+class MemoryPreferences final : public PreferenceStore {
+ public:
+  Preferences kept;
+  int saves = 0;
+  Preferences load() const override { return kept; }
+  void save(const Preferences& p) override {
+    kept = p;
+    ++saves;
+  }
+};
+
+class RecordingWindow final : public Window {
+ public:
+  bool has_fullscreen = true;
+  std::vector<bool> switches;  // every switch asked for
+  int quits = 0;
+  bool is_fullscreen = false;
+  bool can_be_fullscreen() const override { return has_fullscreen; }
+  bool fullscreen() const override { return is_fullscreen; }
+  void set_fullscreen(bool on) override {
+    switches.push_back(on);
+    is_fullscreen = on;
+  }
+  void quit() override { ++quits; }
 };
 
 }  // namespace arena
