@@ -394,9 +394,10 @@ TEST(Input, AnAutofocusFieldTakesTheFocusAsItComesInSight) {
   ASSERT_EQ(in.focused(), &tree.at("form/nick"));
   in.text("Mira");
   EXPECT_EQ(tree.at("form/nick").text(), "Mira");
-  in.key(Key::enter);
+  in.pointer_down({1500, 900});  // a tap on nothing drops the typing
+  in.pointer_up({1500, 900});
   in.frame();
-  EXPECT_EQ(in.focused(), nullptr) << "Return ends the typing; the field does not take the focus back";
+  EXPECT_EQ(in.focused(), nullptr) << "the field does not take the focus back while it stays in sight";
   form.set_active(false);
   in.frame();
   form.set_active(true);
