@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/profile.hpp"
+#include "desktop/sqlite_store.hpp"
 #include "core/roster.hpp"
 #include "harness.hpp"
 #include "offscreen_window.hpp"
@@ -59,7 +60,7 @@ std::string path_with_service_manager() {
   return "PATH=" + dir.path().string() + (path != nullptr ? ":" + std::string(path) : "");
 }
 
-Run spawn(const std::vector<std::string>& args) {
+Run spawn(const std::vector<std::string>& args, const std::string& exe = program()) {
   // The window's settings of these runs stay in a folder of their own, away from the user's.
   static const testing::TempDir config("arena-bench-config");
   std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager(),
@@ -71,7 +72,7 @@ Run spawn(const std::vector<std::string>& args) {
   std::vector<char*> envp, argv;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::vector<std::string> all{program()};
+  std::vector<std::string> all{exe};
   all.insert(all.end(), args.begin(), args.end());
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -91,6 +92,10 @@ Run spawn(const std::vector<std::string>& args) {
   r.peak_kb = usage.ru_maxrss;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+std::string sibling(const std::string& name) {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
 // From starting the program to the end of its first frame on screen (and its exit, which
@@ -127,15 +132,95 @@ void FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(FirstFrame)->ArgNames({"fresh", "sound"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The whole game on the in-memory store, drawn off screen in software at 1280 x 720.
+std::string font_file() {
+  std::string error;
+  const auto files = desktop::find_fonts(error);
+  if (!files) throw std::runtime_error(error);
+  return files->regular;
+}
+
+std::string size_of(int height) { return height == 1080 ? "1920x1080" : "1280x720"; }
+
+// A profile past its first start (consent given, a name chosen), with coins for the boxes.
+std::string returning_profile(const fs::path& dir) {
+  const std::string profile = (dir / "returning.sqlite3").string();
+  if (fs::exists(profile)) return profile;
+  auto opened = SqliteStore::open(profile);
+  if (!opened.store) throw std::runtime_error(opened.error);
+  opened.store->set_int(keys::agree, 2);
+  opened.store->set_text(keys::nickname, "Bench");
+  opened.store->set_int(keys::coins, 1'000'000);
+  opened.store->commit();
+  return profile;
+}
+
+const fs::path& scratch() {
+  static const testing::TempDir dir("arena-bench-start");
+  return dir.path();
+}
+
+void report(benchmark::State& state, const Run& r) {
+  if (r.status != 0) {
+    state.SkipWithError("the program failed");
+    return;
+  }
+  state.SetIterationTime(r.seconds);
+  state.counters["peak_MiB"] = static_cast<double>(r.peak_kb) / 1024.0;
+}
+
+// From starting the program to its exit after the first frame it presented, at 720p or
+// 1080p (argument 0), on a returning player's profile or a fresh one (argument 1).
+void Start(benchmark::State& state) {
+  const int height = static_cast<int>(state.range(0));
+  const bool fresh = state.range(1) == 1;
+  const std::string profile = fresh ? (scratch() / "fresh.sqlite3").string() : returning_profile(scratch());
+  for (auto _ : state) {
+    if (fresh)
+      for (const char* end : {"", "-wal", "-shm", ".lock"}) fs::remove(profile + end);
+    report(state, spawn({"--profile", profile, "--frames", "1", "--size", size_of(height)}));
+  }
+}
+BENCHMARK(Start)->ArgsProduct({{720, 1080}, {0, 1}})->ArgNames({"height", "fresh"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The baseline: the bare SDL program, one text and one present.
+void BareStart(benchmark::State& state) {
+  const int height = static_cast<int>(state.range(0));
+  static const std::string font = font_file();
+  for (auto _ : state)
+    report(state, spawn({std::to_string(height == 1080 ? 1920 : 1280), std::to_string(height), font}, sibling("bare_window")));
+}
+BENCHMARK(BareStart)->Arg(720)->Arg(1080)->ArgName("height")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Peak memory after ten middle boxes and the character list.
+void PeakAfterBoxes(benchmark::State& state) {
+  const int height = static_cast<int>(state.range(0));
+  const fs::path script = scratch() / "boxes.script";
+  if (!fs::exists(script)) {
+    std::ofstream out(script);
+    // Each step drawn by the window's own loop, as a player would see it.
+    for (int i = 0; i < 10; ++i)
+      out << "await main_scene/box_buttons/Mid box\npress main_scene/box_buttons/Mid box\nidle 0.3\n"
+             "tap-through box_scene/tap_panel\nidle 0.1\n";
+    out << "await main_scene/skirmers_button\npress main_scene/skirmers_button\nidle 0.5\n";
+  }
+  const std::string profile = returning_profile(scratch());
+  for (auto _ : state)
+    report(state, spawn({"--profile", profile, "--script", script.string(), "--seed", "7", "--size", size_of(height)}));
+}
+BENCHMARK(PeakAfterBoxes)->Arg(720)->Arg(1080)->ArgName("height")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole game on the in-memory store, a returning player's, drawn off screen in software.
 struct Drawn {
   arena::testing::Harness harness{20261223};
   Game* game = nullptr;
   Layout layout;
   bench::OffscreenWindow w;
 
-  Drawn() {
+  explicit Drawn(int height = 720) : w(height == 1080 ? 1920 : 1280, height) {
     for (const auto& c : roster()) harness.store.set_int(keys::level(c.id), 1);  // every character owned: 46 buttons
+    harness.store.set_int(keys::agree, 2);
+    harness.store.set_text(keys::nickname, "Bench");
+    harness.store.set_int(keys::coins, 1'000'000);
     game = &harness.boot();
   }
 
@@ -148,24 +233,117 @@ struct Drawn {
     root.set_layer(top + 1);
   }
 
+  // The way a player comes to each screen: 0 the menu, the list, the road, the pass, the shop, the play.
+  void go(int screen) {
+    static const char* const ways[] = {"", "main_scene/skirmers_button", "main_scene/road_panel/road_button",
+                                       "main_scene/pass_panel/pass_button", "main_scene/side_buttons/shop_button",
+                                       "main_scene/play_panel/play_button"};
+    if (screen > 0 && !harness.tap(ways[screen])) throw std::runtime_error(std::string("cannot press ") + ways[screen]);
+    if (screen == 5) harness.wait_until_pressable("play_scene/back");
+    harness.run_for(2);
+  }
+
   void draw() {
     layout.compute(game->tree());
     w.draw(layout);
   }
+  // A frame as the program's loop draws it: only what changed, presented when anything did.
+  void draw_changes() {
+    if (!w.renderer->stale(game->tree(), {})) return;
+    layout.compute(game->tree());
+    if (w.renderer->draw_changes(layout, game->tree(), {})) SDL_RenderPresent(w.sdl);
+  }
+  // A text of the front-most screen in full view, to change.
+  Element& some_text() {
+    layout.compute(game->tree());
+    const auto& all = layout.placed();
+    for (std::size_t i = all.size(); i-- > 0;)
+      if (all[i].shown && all[i].element->kind() == ElementKind::text && !all[i].element->text().empty() &&
+          all[i].rect.w > 20 && all[i].clip.intersect(all[i].rect).w >= all[i].rect.w * 0.99f &&
+          all[i].clip.intersect(all[i].rect).h >= all[i].rect.h * 0.99f)
+        return *all[i].element;
+    throw std::runtime_error("no text shown");
+  }
 };
 
-// One frame of the character list: laying the tree out, drawing it, presenting it.
-void DrawCharacterList(benchmark::State& state) {
-  Drawn d;
-  d.show(d.game->tree().at("skirmer_scene"));
-  d.draw();  // pictures and texts are made once, then cached
-  for (auto _ : state) d.draw();
-  std::size_t buttons = 0;
-  for (const Placed& p : d.layout.placed())
-    if (p.shown && p.element->kind() == ElementKind::button) ++buttons;
-  state.counters["buttons_shown"] = static_cast<double>(buttons);
+// What every frame is held against: clearing the window and presenting it.
+void ClearPresent(benchmark::State& state) {
+  bench::OffscreenWindow w(state.range(0) == 1080 ? 1920 : 1280, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(w.sdl);
+    SDL_RenderPresent(w.sdl);
+  }
 }
-BENCHMARK(DrawCharacterList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ClearPresent)->Arg(720)->Arg(1080)->ArgName("height")->Unit(benchmark::kMillisecond);
+
+// One frame after one text of the screen changed: laid out, drawn where it changed, presented.
+void ChangeFrame(benchmark::State& state) {
+  Drawn d(static_cast<int>(state.range(1)));
+  d.go(static_cast<int>(state.range(0)));
+  d.draw_changes();
+  Element& text = d.some_text();
+  const std::string was = text.text();
+  bool longer = false;
+  for (auto _ : state) {
+    longer = !longer;
+    text.set_text(longer ? was + "1" : was);
+    d.draw_changes();
+  }
+  const SDL_Rect r = d.w.renderer->redrawn();
+  state.SetLabel(text.path() + " " + std::to_string(r.w) + "x" + std::to_string(r.h) + " " +
+                 std::to_string(d.w.renderer->drawn().size()) + " drawn");
+}
+BENCHMARK(ChangeFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {720, 1080}})
+    ->ArgNames({"screen", "height"})
+    ->Unit(benchmark::kMillisecond);
+
+// The same screens drawn whole, as after a resize or an uncovered window.
+void WholeFrame(benchmark::State& state) {
+  Drawn d(static_cast<int>(state.range(1)));
+  d.go(static_cast<int>(state.range(0)));
+  d.draw_changes();
+  for (auto _ : state) {
+    d.w.renderer->invalidate();
+    d.draw_changes();
+  }
+}
+BENCHMARK(WholeFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {720, 1080}})->ArgNames({"screen", "height"})->Unit(benchmark::kMillisecond);
+
+// A frame of the road (argument 2) or the pass (3) scrolled by a wheel notch, at 720p.
+void ScrollFrame(benchmark::State& state) {
+  Drawn d;
+  d.go(static_cast<int>(state.range(0)));
+  d.draw_changes();
+  const Vec2 at{960, 600};
+  int step = 0;
+  for (auto _ : state) {
+    // Along and back, so every frame moves.
+    d.game->input().wheel(at, (step++ / 20) % 2 == 0 ? -0.5f : 0.5f);
+    d.game->frame(1.0 / 60);
+    d.draw_changes();
+  }
+}
+BENCHMARK(ScrollFrame)->Arg(2)->Arg(3)->ArgName("screen")->Unit(benchmark::kMillisecond);
+
+// A frame of a middle box's opening at 1080p, from the box to its last reward, over and over.
+void RevealFrame(benchmark::State& state) {
+  Drawn d(1080);
+  d.draw_changes();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!d.harness.shown("box_scene")) {
+      d.harness.tap("main_scene/box_buttons/Mid box");
+    } else if (can_press(d.harness.at("box_scene/tap_panel")) && !d.game->tree().animating_in_view()) {
+      d.harness.press("box_scene/tap_panel");
+    }
+    d.game->frame(1.0 / 60);
+    state.ResumeTiming();
+    d.draw_changes();
+  }
+}
+BENCHMARK(RevealFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 long peak_rss_kb() {
   std::ifstream status("/proc/self/status");

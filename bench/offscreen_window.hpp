@@ -1,5 +1,5 @@
-// A hidden 1280 x 720 window drawn by SDL's software renderer off screen, as the
-// game draws by default, for the benchmarks that measure drawing.
+// A hidden window (1280 x 720 unless asked) drawn by SDL's software renderer off screen,
+// as the game draws by default, for the benchmarks that measure drawing.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +20,7 @@ struct OffscreenWindow {
   std::unique_ptr<desktop::Fonts> fonts;
   std::unique_ptr<desktop::Renderer> renderer;
 
-  OffscreenWindow() {
+  explicit OffscreenWindow(int width = 1280, int height = 720) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
@@ -28,7 +28,7 @@ struct OffscreenWindow {
     const auto files = desktop::find_fonts(error);
     if (!files) throw std::runtime_error(error);
     fonts = std::make_unique<desktop::Fonts>(*files);
-    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
     renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);

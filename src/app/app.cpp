@@ -48,7 +48,10 @@ using desktop::Viewport;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double longest_frame = 0.1;  // a stall (a dragged window, a debugger) is not played as time
+constexpr double longest_frame = 0.25;  // a stall (a dragged window, a debugger) is not played as time
+// With nothing to draw the loop sleeps for input, but no longer than this: the game's own
+// frame callbacks (an idle box's nudge, a countdown) still turn a few times a second.
+constexpr double idle_turn = 0.1;
 
 struct SdlLibraries {
   bool sdl = false, ttf = false, img = false;
@@ -126,6 +129,8 @@ class App {
 
   // Playing.
   int play();
+  int play_loop(double seconds);  // 0: until closed
+  void after_first_frame();
   int play_script();
   void handle(const SDL_Event& ev);
   void key(SDL_Keycode k, Uint16 mod = 0);
@@ -133,7 +138,10 @@ class App {
   void commit();
   int last_commit(int rc);
   void follow_text_input();
-  void draw();
+  bool draw();
+  void draw_whole();
+  bool window_shown() const;
+  double until_next_step() const;
   Vec2 window_to_canvas(int x, int y) const;
   void remember_window(bool write);
   void tell_link_failures();
@@ -172,6 +180,7 @@ class App {
   bool text_input_ = false;  // SDL's text input is on (an input field has the focus)
   bool commit_failing_ = false;
   bool quit_ = false;
+  bool iconed_ = false;
 };
 
 void say(const std::string& s) { std::cerr << program_name << ": " << s << "\n"; }
@@ -338,10 +347,6 @@ bool App::open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-  }
   if (!software) {
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // GL emulated on the processor costs several times what SDL's own software renderer does for flat 2D.
@@ -383,6 +388,8 @@ int App::start() {
     }
   }
   if (!start_video()) return 1;
+  // The reminders' commands wait until the first frame is on screen: none of the start's business.
+  notifications_.hold();
   if (const int rc = open_profile(); rc != 0) return rc;
   // A script's window and settings are always the same, whatever a player left; read before
   // the game, which takes the player's part (volumes, language, reminders, motion).
@@ -441,7 +448,7 @@ int App::last_commit(int rc) {
   say("the progress of this session could not be saved (" + why + "); the profile keeps what was saved before");
   if (window_ != nullptr && options_.script.empty() && renderer_) {
     game_->show_message("PROGRESS NOT SAVED", "The progress of this session could not be saved: " + why);
-    draw();
+    draw_whole();
     SDL_RenderPresent(sdl_renderer_);
     SDL_Delay(3000);
   }
@@ -466,18 +473,43 @@ void App::follow_text_input() {
   }
 }
 
-void App::draw() {
+// The caret blinks once a second, lit for the first 0.55 s of it.
+constexpr double caret_lit = 0.55;
+
+// Only what changed since the last frame, and nothing at all (false) when nothing did:
+// the tree is not even laid out then.
+bool App::draw() {
   Input& input = front_->input();
-  const Layout& layout = input.lay_out();
-  renderer_->begin_frame();
   Renderer::Marks marks;
   marks.pressed = input.pressed();
   marks.hovered = input.hovered();
   marks.focused = input.focused();
   marks.key_focus = input.key_focus();
-  marks.caret = std::fmod(game_->clock().now(), 1.0) < 0.55;
-  renderer_->draw(layout, marks);
-  renderer_->end_frame();
+  marks.caret = marks.focused != nullptr && std::fmod(game_->clock().now(), 1.0) < caret_lit;
+  if (!renderer_->stale(game_->tree(), marks)) return false;
+  return renderer_->draw_changes(input.lay_out(), game_->tree(), marks);
+}
+
+// A frame of its own for a shot or a last message, drawn whatever changed.
+void App::draw_whole() {
+  renderer_->invalidate();
+  draw();
+}
+
+bool App::window_shown() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+// How long the loop may sleep for input: until a paused sequence goes on, the caret
+// blinks, or the next idle turn.
+double App::until_next_step() const {
+  const FrameClock& clock = game_->clock();
+  double wait = std::min(idle_turn, clock.next_due() - clock.now());
+  if (front_->input().focused() != nullptr) {
+    const double in = std::fmod(clock.now(), 1.0);
+    wait = std::min(wait, in < caret_lit ? caret_lit - in : 1.0 - in);
+  }
+  return std::max(0.0, wait);
 }
 
 Vec2 App::window_to_canvas(int x, int y) const {
@@ -528,9 +560,16 @@ void App::handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        renderer_->resize();
-        remember_window(false);
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          renderer_->resize();
+          remember_window(false);
+          break;
+        // Shown again after being hidden, minimised or covered: what it showed may be gone.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: renderer_->invalidate(); break;
+        default: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -563,26 +602,51 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
-int App::play() {
+// What the first frame need not wait for: the window's icon, the reminders' commands.
+void App::after_first_frame() {
+  if (iconed_) return;
+  iconed_ = true;
+  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  notifications_.release();
+}
+
+int App::play() { return play_loop(0); }
+
+int App::play_loop(double seconds) {
   // Touches arrive as mouse events too (SDL's default), so one path serves both.
   auto last = Clock::now();
-  int drawn = 0;
+  const auto end = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  int turns = 0;
+  double sleep = 0;  // seconds to wait for input before the next turn
   while (!quit_) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    const int ms = static_cast<int>(std::ceil(sleep * 1000));
+    bool got = ms > 0 ? SDL_WaitEventTimeout(&ev, ms) != 0 : SDL_PollEvent(&ev) != 0;
+    while (got) {
       handle(ev);
       commit();
+      got = SDL_PollEvent(&ev) != 0;
     }
     const auto now = Clock::now();
     const double dt = std::min(longest_frame, std::chrono::duration<double>(now - last).count());
     last = now;
     frame(dt);
-    draw();
-    SDL_RenderPresent(sdl_renderer_);
-    if (options_.frames > 0 && ++drawn >= options_.frames) break;
-    // Vsync paces most screens; this keeps the rest at 60 frames a second.
+    // A minimised or hidden window draws nothing; the game goes on at the idle pace.
+    const bool shown = window_shown();
+    const bool drew = shown && draw();
+    if (drew) SDL_RenderPresent(sdl_renderer_);
+    // Once the first frame has been on screen for a turn.
+    if (++turns == 2) after_first_frame();
+    if (options_.frames > 0 && turns >= options_.frames) break;
+    if (seconds > 0 && now >= end) break;
+    // Moving: vsync paces most screens; this keeps the rest at 60 frames a second. Still: the
+    // loop sleeps until the next step, and never turns faster than that either.
     const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame_seconds));
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
+    sleep = std::chrono::duration<double>(next - Clock::now()).count();
+    if (!drew && !(shown && game_->tree().animating_in_view())) sleep = std::max(sleep, until_next_step());
   }
   remember_window(true);
   return 0;
@@ -601,16 +665,20 @@ int App::play_script() {
     commit();
     follow_text_input();
   };
+  after_first_frame();
   for (const ScriptStep& s : steps_) {
     if (quit_) {
       say(options_.script + ":" + std::to_string(s.line) + ": the window was closed");
       return 1;
     }
     StepResult done;
-    if (s.verb == ScriptStep::Verb::key && s.window_key) {
+    if (s.verb == ScriptStep::Verb::idle) {
+      renderer_->invalidate();
+      if (s.x > 0) play_loop(s.x);
+    } else if (s.verb == ScriptStep::Verb::key && s.window_key) {
       key(SDL_GetKeyFromName(s.text.c_str()));
     } else if (s.verb == ScriptStep::Verb::shot) {
-      draw();
+      draw_whole();
       std::string why;
       // Never over the profile or its journals, whatever name the script gives them.
       const std::string& p = store_->path();

@@ -41,7 +41,8 @@ Options:
                    else assets/ beside the program, else the one it was built from)
   --script FILE    play the commands in FILE, then exit (see below)
   --seed N         make the random draws repeatable (for scripts and tests)
-  --frames N       exit after drawing N frames (for smoke tests and timing)
+  --frames N       exit after N turns of the window's loop, the first of which draws (for smoke
+                   tests and timing); a turn with nothing changed draws nothing
   --check-design [DIR]  read every screen of the assets folder DIR (default: the game's) as a
                    player at 1280x720 would, in every language, print each problem with the
                    element's path and exit: 0 when there is none, 1 when there are some
@@ -81,6 +82,8 @@ Script commands, one per line; '#' starts a comment line:
   show SCREEN        bring the screen named SCREEN in front, as the game would
                      (for screens no button leads to yet), such as: show skirmer_scene
   hide SCREEN        hide the screen named SCREEN again
+  idle SECONDS       run the window's own loop for SECONDS of real time, as a player's
+                     session would (for measuring what a resting screen costs)
 A script runs in game time, as fast as it can, and stops at the first step that fails.
 With SDL_VIDEODRIVER=offscreen it needs no display.
 

@@ -30,7 +30,7 @@ struct Options {
   std::string assets;                      // empty: the default place
   std::string script;                      // empty: a player at the window
   std::optional<std::uint64_t> seed;       // repeatable random draws
-  int frames = 0;                          // exit after this many drawn frames; 0: when closed
+  int frames = 0;                          // exit after this many turns of the loop; 0: when closed
   std::optional<std::string> check_design; // read this assets folder's screens and exit; empty: the assets
   std::string export_file;                 // write the profile to this backup file and exit
   std::string import_file;                 // replace the profile with this backup file and exit

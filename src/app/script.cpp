@@ -116,6 +116,12 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         error = where + "key: no key is named \"" + rest + "\" (try Escape, F11, Backspace, Return, Space, Up, Down, Left, Right, Tab, Shift+Tab)";
         return false;
       }
+    } else if (verb == "idle") {
+      s.verb = ScriptStep::Verb::idle;
+      if (!parse_float(rest, s.x) || s.x < 0 || s.x > longest_wait) {
+        error = where + "idle wants seconds, such as: idle 20";
+        return false;
+      }
     } else if (verb == "wait") {
       s.verb = ScriptStep::Verb::wait;
       if (!parse_float(rest, s.x) || s.x < 0 || s.x > longest_wait) {
@@ -158,7 +164,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, point, drag, wait, await, tap-through, type, key, expect, shot, show, hide)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, point, drag, wait, await, tap-through, type, key, expect, shot, show, hide, idle)";
       return false;
     }
     steps.push_back(std::move(s));
@@ -234,6 +240,7 @@ StepResult play_step(Session& session, const ScriptStep& s) {
       return {};
     }
     case Verb::shot: return {"shot: the program takes the shots"};
+    case Verb::idle: return {"idle: the program runs its own loop"};
   }
   return {};
 }

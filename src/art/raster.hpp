@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "core/roster.hpp"
@@ -145,14 +146,17 @@ inline float unit_of(std::uint32_t h, std::uint32_t salt) {
 // Premultiplied float pixels, so that many soft layers blend without banding.
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {}
+  // The pixels are made at the first stroke: a canvas that is only a small one stretched
+  // never holds its own full size in floats (16 bytes a pixel), it is stretched row by row
+  // straight into the surface.
+  Canvas(int w, int h) : w_(w), h_(h) {}
   int width() const { return w_; }
   int height() const { return h_; }
 
   void blend(int x, int y, Colour c, float coverage) {
     const float a = c.a * coverage;
     if (a <= 0) return;
-    Pixel& d = px_[index(x, y)];
+    Pixel& d = at(x, y);
     if (a >= 1) {
       d = {c.r, c.g, c.b, 1};
       return;
@@ -164,7 +168,7 @@ class Canvas {
     d.a = a + d.a * k;
   }
   void keep(int x, int y, float coverage) {
-    Pixel& d = px_[index(x, y)];
+    Pixel& d = at(x, y);
     d.r *= coverage;
     d.g *= coverage;
     d.b *= coverage;
@@ -172,37 +176,11 @@ class Canvas {
   }
 
   // A smaller canvas stretched over this one, bilinear: smooth backdrops are
-  // drawn small and enlarged.
-  void stretch_from(const Canvas& small) {
-    struct Tap {
-      std::size_t i0, i1;
-      float t;
-    };
-    const auto taps = [](int out, int in) {
-      std::vector<Tap> t(static_cast<std::size_t>(out));
-      const float f = static_cast<float>(in) / static_cast<float>(out), last = static_cast<float>(in - 1);
-      for (int i = 0; i < out; ++i) {
-        const float at = std::clamp((static_cast<float>(i) + 0.5f) * f - 0.5f, 0.0f, last);
-        const int i0 = static_cast<int>(at);
-        t[static_cast<std::size_t>(i)] = {static_cast<std::size_t>(i0),
-                                          static_cast<std::size_t>(std::min(i0 + 1, in - 1)),
-                                          at - static_cast<float>(i0)};
-      }
-      return t;
-    };
-    const std::vector<Tap> xs = taps(w_, small.w_), ys = taps(h_, small.h_);
-    const std::size_t sw = static_cast<std::size_t>(small.w_);
-    Pixel* out = px_.data();
-    for (const Tap& ty : ys) {
-      const Pixel* r0 = small.px_.data() + ty.i0 * sw;
-      const Pixel* r1 = small.px_.data() + ty.i1 * sw;
-      for (const Tap& tx : xs) {
-        const Pixel &a = r0[tx.i0], &b = r0[tx.i1], &c = r1[tx.i0], &d = r1[tx.i1];
-        const float wa = (1 - tx.t) * (1 - ty.t), wb = tx.t * (1 - ty.t), wc = (1 - tx.t) * ty.t, wd = tx.t * ty.t;
-        *out++ = {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
-                  a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
-      }
-    }
+  // drawn small and enlarged. Over a canvas not yet drawn on, only when needed.
+  void stretch_from(Canvas small) {
+    small.realise();
+    px_.clear();
+    from_ = std::make_unique<Canvas>(std::move(small));
   }
 
   // Straight 8-bit RGBA with an ordered dither against gradient banding.
@@ -213,10 +191,17 @@ class Canvas {
     const auto to8 = [](float v, float d) {
       return static_cast<Uint8>(static_cast<int>(std::min(std::max(v * 255.0f + d, 0.0f), 255.0f)));
     };
+    const Stretch stretch = from_ ? Stretch(w_, h_, *from_) : Stretch();
+    std::vector<Pixel> row(from_ || px_.empty() ? static_cast<std::size_t>(w_) : 0);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = 0; y < h_; ++y) {
       auto* o = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      const Pixel* p = px_.data() + index(0, y);
+      const Pixel* p = row.data();
+      if (from_) {
+        stretch.row(y, *from_, row.data());
+      } else if (!px_.empty()) {
+        p = px_.data() + index(0, y);
+      }
       const float* dither = bayer.data() + (y & 3) * 4;
       for (int x = 0; x < w_; ++x, ++p, o += 4) {
         const float inv = 1 / std::max(p->a, 1e-6f);
@@ -235,11 +220,60 @@ class Canvas {
   struct Pixel {
     float r = 0, g = 0, b = 0, a = 0;
   };
+  // Where each output pixel reads the small canvas, along both axes.
+  struct Stretch {
+    struct Tap {
+      std::size_t i0, i1;
+      float t;
+    };
+    std::vector<Tap> xs, ys;
+    Stretch() = default;
+    Stretch(int w, int h, const Canvas& small) : xs(taps(w, small.w_)), ys(taps(h, small.h_)) {}
+    static std::vector<Tap> taps(int out, int in) {
+      std::vector<Tap> t(static_cast<std::size_t>(out));
+      const float f = static_cast<float>(in) / static_cast<float>(out), last = static_cast<float>(in - 1);
+      for (int i = 0; i < out; ++i) {
+        const float at = std::clamp((static_cast<float>(i) + 0.5f) * f - 0.5f, 0.0f, last);
+        const int i0 = static_cast<int>(at);
+        t[static_cast<std::size_t>(i)] = {static_cast<std::size_t>(i0),
+                                          static_cast<std::size_t>(std::min(i0 + 1, in - 1)),
+                                          at - static_cast<float>(i0)};
+      }
+      return t;
+    }
+    void row(int y, const Canvas& small, Pixel* out) const {
+      const Tap& ty = ys[static_cast<std::size_t>(y)];
+      const std::size_t sw = static_cast<std::size_t>(small.w_);
+      const Pixel* r0 = small.px_.data() + ty.i0 * sw;
+      const Pixel* r1 = small.px_.data() + ty.i1 * sw;
+      for (const Tap& tx : xs) {
+        const Pixel &a = r0[tx.i0], &b = r0[tx.i1], &c = r1[tx.i0], &d = r1[tx.i1];
+        const float wa = (1 - tx.t) * (1 - ty.t), wb = tx.t * (1 - ty.t), wc = (1 - tx.t) * ty.t, wd = tx.t * ty.t;
+        *out++ = {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
+                  a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
+      }
+    }
+  };
+
+  // The canvas's own pixels, made (and a pending stretch laid in) at the first stroke.
+  void realise() {
+    if (!px_.empty() || w_ <= 0 || h_ <= 0) return;
+    px_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
+    if (!from_) return;
+    const Stretch stretch(w_, h_, *from_);
+    for (int y = 0; y < h_; ++y) stretch.row(y, *from_, px_.data() + index(0, y));
+    from_.reset();
+  }
+  Pixel& at(int x, int y) {
+    if (px_.empty()) realise();
+    return px_[index(x, y)];
+  }
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
   }
   int w_, h_;
   std::vector<Pixel> px_;
+  std::unique_ptr<Canvas> from_;  // stretched over this canvas once it is needed
 };
 
 // Design units onto pixels: pixel = origin + unit * scale, optionally turned
@@ -606,7 +640,7 @@ void smooth_layer(Canvas& cv, int longest, Fn paint) {
   if (f == 1) return paint(cv);
   Canvas small((cv.width() + f - 1) / f, (cv.height() + f - 1) / f);
   paint(small);
-  cv.stretch_from(small);
+  cv.stretch_from(std::move(small));
 }
 
 // A tile over the whole canvas, corners rounded by its shorter side.

@@ -152,9 +152,10 @@ void draw_fallback(Canvas& cv, std::string_view name, TTF_Font* font) {
   const float o = std::max(short_side(cv) * 0.03f, 0.8f);
   const Colour accent = hsv(unit_of(hash_text(name), 1), 0.55f, 0.9f);
   solid(cv, px, tile_shape(cv, o), vertical(lighter(tone::panel, 0.1f), tone::navy, 0, h), o);
+  const float side = short_side(cv);  // not the canvas itself: the lambda keeps what it names
   fill(cv, px,
        meet(tile_shape(cv, o),
-            shape([=](Vec p) { return std::fabs(p.x - p.y * 0.6f - w * 0.7f) / 1.17f - short_side(cv) * 0.06f; },
+            shape([=](Vec p) { return std::fabs(p.x - p.y * 0.6f - w * 0.7f) / 1.17f - side * 0.06f; },
                   everywhere)),
        flat(fade(accent, 0.35f)));
   solid(cv, px, band(tile_shape(cv, o * 2.5f), o * 0.6f), flat(tone::gold), 0);

@@ -1,8 +1,11 @@
 #include "desktop/notifications.hpp"
 #include "desktop/spawn.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +41,74 @@ DesktopNotifications::~DesktopNotifications() {
   }
   changed_.notify_all();
   worker_.join();
+  // Nothing left behind: a quick quit keeps its reminders, and never waits for them.
+  if (!queue_.empty()) run_detached(queue_, running_);
+  // The command left running is reaped whenever it ends, should the program outlive it.
+  if (running_ > 0)
+    std::thread([pid = running_] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+      }
+    }).detach();
+}
+
+void DesktopNotifications::hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void DesktopNotifications::release() {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+  }
+  changed_.notify_all();
+}
+
+void DesktopNotifications::run_detached(const std::deque<std::vector<std::string>>& commands, pid_t after) {
+  // Everything the child needs is made before it exists: after fork() only calls that are
+  // safe in a copy of a threaded process are made.
+  std::vector<std::vector<std::string>> copies(commands.begin(), commands.end());
+  std::vector<std::vector<char*>> argvs;
+  for (auto& c : copies) {
+    argvs.emplace_back();
+    for (auto& a : c) argvs.back().push_back(a.data());
+    argvs.back().push_back(nullptr);
+  }
+  const pid_t middle = fork();
+  if (middle < 0) return;
+  if (middle == 0) {
+    // Twice forked, so the runner belongs to init at once and nobody has to wait for it.
+    if (fork() != 0) _exit(0);
+    // No open file of the game's lives on in it: not the profile's lock, above all.
+    if (close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 65536; ++fd) close(fd);
+    setsid();
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The command the worker left running goes first, as it would have.
+    const timespec pause{0, 2000000};
+    while (after > 0 && kill(after, 0) == 0) nanosleep(&pause, nullptr);
+    for (auto& argv : argvs) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0)
+          for (int fd : {0, 1, 2}) dup2(null, fd);
+        execvp(argv[0], argv.data());
+        _exit(127);
+      }
+      int status = 0;
+      while (pid > 0 && waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+      }
+    }
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(middle, &status, 0) == -1 && errno == EINTR) {
+  }
 }
 
 void DesktopNotifications::register_channel(const NotificationChannel& channel) {
@@ -119,8 +190,8 @@ int DesktopNotifications::commands_run() const {
 void DesktopNotifications::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (queue_.empty()) return;  // stopping, and everything asked has run
+    changed_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
+    if (stopping_) return;  // what is left goes to the destructor
     std::vector<std::string> argv = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
@@ -136,6 +207,10 @@ void DesktopNotifications::work() {
 void DesktopNotifications::run_one(std::vector<std::string>& argv) {
   std::string error;
   const pid_t pid = spawn_program(argv, true, error);
+  {
+    std::lock_guard lock(mutex_);
+    running_ = pid;
+  }
   if (pid > 0) {
     const auto give_up = std::chrono::steady_clock::now() + command_limit;
     int status = 0;
@@ -144,6 +219,10 @@ void DesktopNotifications::run_one(std::vector<std::string>& argv) {
       r = waitpid(pid, &status, WNOHANG);
       if (r == -1 && errno == EINTR) continue;
       if (r != 0) break;
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;  // the game is going: the runner after it waits for this one
+      }
       if (std::chrono::steady_clock::now() >= give_up) {
         kill(pid, SIGKILL);
         do r = waitpid(pid, &status, 0);
@@ -159,10 +238,9 @@ void DesktopNotifications::run_one(std::vector<std::string>& argv) {
     else if (r == pid && WIFSIGNALED(status))
       error = argv[0] + " was ended by signal " + std::to_string(WTERMSIG(status));
   }
-  if (!error.empty()) {
-    std::lock_guard lock(mutex_);
-    last_error_ = std::move(error);
-  }
+  std::lock_guard lock(mutex_);
+  running_ = 0;
+  if (!error.empty()) last_error_ = std::move(error);
 }
 
 }  // namespace arena::desktop

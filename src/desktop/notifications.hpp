@@ -23,7 +23,9 @@ namespace arena::desktop {
 // Where no service manager answers (no systemd, no user session) the reminders are silently absent.
 //
 // The commands run in order on a worker thread, so the game's start never waits for the service
-// manager; the destructor lets the asked commands finish, each within `command_limit`.
+// manager; held, they wait until released (the program releases them once its first frame is on
+// screen). The destructor waits for none of them: what has not run yet goes to a process of its
+// own, which runs it in order after the game has gone.
 class DesktopNotifications final : public Notifications {
  public:
   struct Programs {
@@ -44,7 +46,10 @@ class DesktopNotifications final : public Notifications {
   explicit DesktopNotifications(Programs programs);
   DesktopNotifications(const DesktopNotifications&) = delete;
   DesktopNotifications& operator=(const DesktopNotifications&) = delete;
-  ~DesktopNotifications() override;  // finishes the asked commands, then stops the worker
+  ~DesktopNotifications() override;  // hands what is left to a detached process, then stops the worker
+
+  void hold();     // commands asked from now on wait for release()
+  void release();
 
   void register_channel(const NotificationChannel& channel) override;  // kept here; a known id is replaced
   void cancel_all() override;  // stops every timer of the game; shown notifications stay on the desktop
@@ -67,6 +72,7 @@ class DesktopNotifications final : public Notifications {
   void enqueue(std::vector<std::string> argv);
   void work();
   void run_one(std::vector<std::string>& argv);
+  static void run_detached(const std::deque<std::vector<std::string>>& commands, pid_t after);
 
   Programs programs_;
   std::vector<NotificationChannel> channels_;
@@ -77,6 +83,8 @@ class DesktopNotifications final : public Notifications {
   std::deque<std::vector<std::string>> queue_;
   bool busy_ = false;
   bool stopping_ = false;
+  bool held_ = false;
+  pid_t running_ = 0;  // the command the worker waits for
   std::string last_error_;
   int commands_run_ = 0;
   std::thread worker_;

@@ -1,6 +1,7 @@
 #include "desktop/renderer.hpp"
 
 #include <array>
+#include <utility>
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -178,7 +179,13 @@ void to_grey(SDL_Surface& s) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, const Fonts& fonts) : sdl_(sdl), fonts_(fonts) { resize();
+Renderer::Renderer(SDL_Renderer* sdl, const Fonts& fonts) : sdl_(sdl), fonts_(fonts) {
+  resize();
+  // SDL's software renderer draws straight into the window's own pixels, which stay as
+  // they are between presents; a GPU's back buffers do not.
+  SDL_RendererInfo info{};
+  keeps_pixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                  SDL_GetRenderTarget(sdl_) == nullptr;
 }
 
 Renderer::~Renderer() {
@@ -191,6 +198,7 @@ void Renderer::resize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   view_ = Viewport::fit(w, h);
+  whole_ = true;
   fits_.clear();
   clip_.reset();
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -203,9 +211,15 @@ SDL_FRect Renderer::to_pixels(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+SDL_Rect Renderer::pixel_box(const Rect& r) const {
+  const SDL_FRect f = to_pixels(r);
+  return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+}
+
 void Renderer::clip_to(const Rect& clip) {
-  const SDL_FRect f = to_pixels(clip);
-  const SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+  element_clip_ = pixel_box(clip);
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&element_clip_, &limit_, &r)) r = {limit_.x, limit_.y, 0, 0};
   if (clip_ && clip_->x == r.x && clip_->y == r.y && clip_->w == r.w && clip_->h == r.h) return;
   clip_ = r;
   SDL_RenderSetClipRect(sdl_, &r);
@@ -213,6 +227,8 @@ void Renderer::clip_to(const Rect& clip) {
 
 void Renderer::begin_frame() {
   ++frame_;
+  limit_ = {0, 0, view_.width, view_.height};
+  element_clip_ = limit_;
   clip_.reset();
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -222,11 +238,38 @@ void Renderer::begin_frame() {
 
 void Renderer::end_frame() {
   constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
+  // Beyond a few screens' worth, the textures unused longest go first, whatever their age.
+  const std::size_t budget = std::max<std::size_t>(
+      std::size_t{24} << 20, std::size_t{3} * static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
+  auto drop = [this](Cached& c) {
+    SDL_DestroyTexture(c.texture);
+    bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
+  };
+  if (bytes_ > budget) {
+    struct Old {
+      std::uint64_t used;
+      int cache;
+      const void* key;
+    };
+    std::vector<Old> old;
+    for (const auto& [k, c] : pictures_)
+      if (c.used < frame_) old.push_back({c.used, 0, &k});
+    for (const auto& [k, c] : texts_)
+      if (c.used < frame_) old.push_back({c.used, 1, &k});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+    for (const Old& o : old) {
+      if (bytes_ <= budget) break;
+      auto& cache = o.cache == 0 ? pictures_ : texts_;
+      const auto it = cache.find(*static_cast<const std::string*>(o.key));
+      drop(it->second);
+      cache.erase(it);
+    }
+  }
   if (frame_ % 120 != 0) return;
-  auto sweep = [this](auto& cache) {
+  auto sweep = [&](auto& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
       if (it->second.used + keep < frame_) {
-        SDL_DestroyTexture(it->second.texture);
+        drop(it->second);
         it = cache.erase(it);
       } else {
         ++it;
@@ -237,6 +280,17 @@ void Renderer::end_frame() {
   sweep(texts_);
   sweep(shapes_);
   std::erase_if(fits_, [this](const auto& f) { return f.second.used + keep < frame_; });
+}
+
+Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
+  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+  c.w = s->w;
+  c.h = s->h;
+  SDL_FreeSurface(s);
+  if (c.texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  return &c;
 }
 
 Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
@@ -263,16 +317,35 @@ Renderer::Cached* Renderer::shape(int w, int h, int radius, int thickness) {
       row[x] = SDL_MapRGBA(s->format, 255, 255, 255, byte(a));
     }
   }
-  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-  SDL_FreeSurface(s);
-  if (c.texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  c.w = w;
-  c.h = h;
-  return &c;
+  return adopt(c, s);
+}
+
+void Renderer::mark(const SDL_FRect& px, float rotation) {
+  if (current_ >= now_.size()) return;
+  SDL_FRect box = px;
+  if (rotation != 0) {
+    // Turned about its centre: the box around the turned corners.
+    const float a = rotation * 3.14159265f / 180, c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    const float w = px.w * c + px.h * s, h = px.w * s + px.h * c;
+    box = {px.x + (px.w - w) / 2, px.y + (px.h - h) / 2, w, h};
+  }
+  const int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+  const SDL_Rect whole{x0, y0, static_cast<int>(std::ceil(box.x + box.w)) - x0 + 1,
+                       static_cast<int>(std::ceil(box.y + box.h)) - y0 + 1};
+  SDL_Rect in{};
+  if (!SDL_IntersectRect(&whole, &element_clip_, &in)) return;
+  SDL_Rect& at = now_[current_];
+  if (SDL_RectEmpty(&at)) {
+    at = in;
+  } else {
+    SDL_UnionRect(&at, &in, &at);
+  }
 }
 
 void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src) {
+  mark(dst, rotation);
+  // An opaque picture at full strength covers what is under it: a plain copy, no blending.
+  if (c.opaque) SDL_SetTextureBlendMode(c.texture, color.a >= 1 && rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(c.texture, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(c.texture, byte(color.a));
   if (rotation == 0) {
@@ -284,6 +357,7 @@ void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation
 
 void Renderer::fill_rect(const SDL_FRect& px, Color c) {
   if (px.w <= 0 || px.h <= 0) return;
+  mark(px, 0);
   // Opaque fills skip blending: most of a screen is opaque panels.
   SDL_SetRenderDrawBlendMode(sdl_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -378,11 +452,16 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   if (fresh) {
     if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
       if (grey) to_grey(*s);
-      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-      SDL_FreeSurface(s);
-      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-      c.w = w;
-      c.h = h;
+      c.opaque = true;
+      for (int y = 0; y < s->h && c.opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+          if (row[x * 4 + 3] != 255) {
+            c.opaque = false;
+            break;
+          }
+      }
+      adopt(c, s);
     }
   }
   if (c.texture == nullptr) return false;
@@ -403,15 +482,69 @@ Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bo
   if (fresh) {
     TTF_Font* font = fonts_.get(pixels, bold);
     SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s != nullptr) {
-      c.texture = SDL_CreateTextureFromSurface(sdl_, s);
-      c.w = s->w;
-      c.h = s->h;
-      SDL_FreeSurface(s);
-      if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    }
+    if (s != nullptr) adopt(c, s);
   }
   return c.texture != nullptr ? &c : nullptr;
+}
+
+Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim,
+                                             int radius) {
+  std::string key = bold ? "ob" : "or";
+  for (const Color& c : {fill, rim})
+    for (const float v : {c.r, c.g, c.b, c.a}) key += std::to_string(byte(v)) + ',';
+  key += std::to_string(pixels) + ',' + std::to_string(radius) + '|' + line;
+  auto [it, fresh] = texts_.try_emplace(std::move(key));
+  Cached& c = it->second;
+  c.used = frame_;
+  if (!fresh) return c.texture != nullptr ? &c : nullptr;
+  TTF_Font* font = fonts_.get(pixels, bold);
+  SDL_Surface* rendered = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* glyphs = rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (glyphs == nullptr) return nullptr;
+  const int gw = glyphs->w, gh = glyphs->h, w = gw + 2 * radius, h = gh + 2 * radius;
+  // The glyphs stamped around in the rim's colour, a twelfth of the size out, then the
+  // glyphs themselves on top: laid over each other here once, as a frame would each time.
+  std::vector<float> lit(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0.f);  // premultiplied
+  auto stamp = [&](int ox, int oy, Color col) {
+    for (int y = 0; y < gh; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch;
+      float* out = &lit[(static_cast<std::size_t>(y + oy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(ox)) * 4];
+      for (int x = 0; x < gw; ++x, out += 4) {
+        const float a = static_cast<float>(row[x * 4 + 3]) / 255 * col.a;
+        if (a <= 0) continue;
+        out[0] = col.r * a + out[0] * (1 - a);
+        out[1] = col.g * a + out[1] * (1 - a);
+        out[2] = col.b * a + out[2] * (1 - a);
+        out[3] = a + out[3] * (1 - a);
+      }
+    }
+  };
+  const float r = static_cast<float>(radius);
+  const Color edge{static_cast<float>(byte(rim.r)) / 255, static_cast<float>(byte(rim.g)) / 255,
+                   static_cast<float>(byte(rim.b)) / 255, static_cast<float>(byte(rim.a)) / 255};
+  for (int i = 0; i < 16; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 8, d = i % 2 == 0 ? r : r * 0.6f;
+    stamp(radius + static_cast<int>(std::round(std::cos(a) * d)), radius + static_cast<int>(std::round(std::sin(a) * d)), edge);
+  }
+  stamp(radius, radius,
+        {static_cast<float>(byte(fill.r)) / 255, static_cast<float>(byte(fill.g)) / 255,
+         static_cast<float>(byte(fill.b)) / 255, static_cast<float>(byte(fill.a)) / 255});
+  SDL_FreeSurface(glyphs);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out == nullptr) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    const float* in = &lit[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+    for (int x = 0; x < w; ++x, in += 4) {
+      const float a = in[3];
+      row[x * 4 + 0] = a > 0 ? byte(in[0] / a) : 0;
+      row[x * 4 + 1] = a > 0 ? byte(in[1] / a) : 0;
+      row[x * 4 + 2] = a > 0 ? byte(in[2] / a) : 0;
+      row[x * 4 + 3] = byte(a);
+    }
+  }
+  return adopt(c, out);
 }
 
 void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
@@ -458,16 +591,16 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     }
     if (t != nullptr) {
       const SDL_FRect dst{std::round(x), std::round(y), w, h};
-      if (s.text_outline) {
-        // The glyphs stamped around in the rim's colour, a twelfth of the size out.
-        const float r = std::max(1.f, std::round(static_cast<float>(px) * pose / 12));
-        const Color rim = faded(*s.text_outline, p.alpha);
-        for (int i = 0; i < 16; ++i) {
-          const float a = static_cast<float>(i) * 3.14159265f / 8, d = i % 2 == 0 ? r : r * 0.6f;
-          copy(*t, {dst.x + std::round(std::cos(a) * d), dst.y + std::round(std::sin(a) * d), w, h}, rim, p.rotation);
-        }
+      const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / 12)));
+      Cached* o = s.text_outline ? outlined_texture(line, px, s.bold, color, *s.text_outline, rim) : nullptr;
+      if (o != nullptr) {
+        // Rim and glyphs come as one picture, a rim's width larger all round.
+        const float out = static_cast<float>(rim) * pose;
+        copy(*o, {dst.x - out, dst.y - out, static_cast<float>(o->w) * pose, static_cast<float>(o->h) * pose},
+             {1, 1, 1, p.alpha}, p.rotation);
+      } else {
+        copy(*t, dst, c, p.rotation);
       }
-      copy(*t, dst, c, p.rotation);
     }
     caret_x = x + w;
     y += step;
@@ -527,11 +660,203 @@ void Renderer::scroll_bar(const Placed& p) {
   fill(bar, faded(scroll_thumb, p.alpha), thick * k * view_.scale / 2, 0);
 }
 
+namespace {
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+void grow(SDL_Rect& into, const SDL_Rect& r) {
+  if (SDL_RectEmpty(&r)) return;
+  if (SDL_RectEmpty(&into)) {
+    into = r;
+  } else {
+    SDL_UnionRect(&into, &r, &into);
+  }
+}
+
+// A root that paints every pixel of the canvas: nothing laid out before it can show.
+bool hides_all_under(const Placed& p) {
+  const Element& e = *p.element;
+  if (!p.shown || p.alpha < 1 || p.rotation != 0 || e.kind() == ElementKind::text || !e.picture().empty()) return false;
+  const Style& s = e.style();
+  if (!s.fill || s.fill->a * e.tint().a < 1 || s.radius > 0) return false;
+  return p.rect.x <= 0 && p.rect.y <= 0 && p.rect.right() >= canvas_width && p.rect.bottom() >= canvas_height;
+}
+
+// Where, below a changed element, the scroll view holding it draws its bar.
+const Placed* scroll_above(const std::vector<Placed>& all, const Placed& p) {
+  for (std::size_t i = p.parent; i != Placed::npos; i = all[i].parent)
+    if (all[i].element->kind() == ElementKind::scroll) return &all[i];
+  return nullptr;
+}
+
+}  // namespace
+
 void Renderer::draw(const Layout& layout, const Marks& marks) {
+  paint(layout, marks, nullptr);
+  whole_ = true;  // the next frame of draw_changes cannot know what this one changed
+}
+
+bool Renderer::stale(const SceneTree& tree, const Marks& marks) const {
+  return whole_ || !keeps_pixels_ || tree.revision() != revision_ || !(marks == marks_) || tree.animating_in_view();
+}
+
+bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const Marks& marks) {
+  drawn_.clear();
+  redrawn_ = {};
+  if (!stale(tree, marks)) return false;
+  if (whole_ || !keeps_pixels_) {
+    begin_frame();
+    paint(layout, marks, nullptr);
+  } else {
+    SDL_Rect dirty = changes(layout, marks);
+    if (!SDL_RectEmpty(&dirty)) {
+      ++frame_;
+      // A changed text may reach further than its box said: then once more over all it reached.
+      for (int pass = 0; pass < 3; ++pass) {
+        paint(layout, marks, &dirty);
+        SDL_Rect wider = dirty;
+        for (std::size_t i = 0; i < now_.size(); ++i)
+          if (changed_[i]) grow(wider, now_[i]);
+        if (SDL_RectEquals(&wider, &dirty)) break;
+        dirty = wider;
+      }
+    }
+  }
+  revision_ = tree.revision();
+  marks_ = marks;
+  whole_ = false;
+  remember(layout);
+  end_frame();
+  return !SDL_RectEmpty(&redrawn_);
+}
+
+SDL_Rect Renderer::expected(const Placed& p) const {
+  SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
+  const Element& e = *p.element;
+  if (p.rotation != 0 || (!e.text().empty() && e.kind() != ElementKind::panel && e.kind() != ElementKind::image)) {
+    // A turned box or a text's rim reaches past the box; the pass after drawing catches the rest.
+    // A text's rim is a twelfth of its size out: a quarter of its box's height is plenty.
+    const int m = static_cast<int>(std::ceil((p.rotation != 0 ? std::max(p.rect.w, p.rect.h) * 0.5f : p.rect.h * 0.25f) * view_.scale)) + 2;
+    box = pixel_box(p.clip);
+    const SDL_Rect own = pixel_box(p.rect);
+    const SDL_Rect out{own.x - m, own.y - m, own.w + 2 * m, own.h + 2 * m};
+    if (!SDL_IntersectRect(&out, &box, &box)) return {};
+  }
+  return box;
+}
+
+SDL_Rect Renderer::bar_of(const Placed* view) const {
+  if (view == nullptr || !view->shown) return {};
+  // The strip along the far edge where scroll_bar draws, with a pixel to spare.
+  const SDL_Rect box = pixel_box(view->rect.intersect(view->clip));
+  const int bar = static_cast<int>(std::ceil(10 * view->scale.y * view_.scale)) + 2;
+  return view->element->style().horizontal ? SDL_Rect{box.x, box.y + box.h - bar, box.w, bar}
+                                           : SDL_Rect{box.x + box.w - bar, box.y, bar, box.h};
+}
+
+SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
   const auto& all = layout.placed();
+  before_.assign(all.size(), SDL_Rect{});
+  changed_.assign(all.size(), 0);
+  start_ = 0;
+  for (std::size_t i = 0; i < all.size(); i = all[i].end)
+    if (hides_all_under(all[i])) start_ = i;
+  auto marked = [&](const Element* e) {
+    if (e == nullptr) return false;
+    if ((e == marks.pressed) != (e == marks_.pressed)) return true;
+    if ((e == marks.hovered) != (e == marks_.hovered)) return true;
+    if ((e == marks.focused) != (e == marks_.focused)) return true;
+    if ((e == marks.key_focus) != (e == marks_.key_focus)) return true;
+    return e == marks.focused && marks.caret != marks_.caret;
+  };
+  std::vector<char> seen(shown_.size(), 0);
+  SDL_Rect dirty{};
+  // The focus ring reaches past its element (see focus_ring): 6 + 5 canvas units and its edge.
+  auto ring = [&](const Rect& e) { return pixel_box({e.x - 12, e.y - 12, e.w + 24, e.h + 24}); };
+  for (std::size_t i = start_; i < all.size(); ++i) {
+    const Placed& p = all[i];
+    if (!p.shown) continue;
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), p.element,
+                                     [](const Shown& s, const Element* e) { return s.element < e; });
+    const Shown* was = it != shown_.end() && it->element == p.element ? &*it : nullptr;
+    bool changed = was == nullptr || p.element->changed() > revision_ || marked(p.element);
+    if (was != nullptr) {
+      seen[static_cast<std::size_t>(it - shown_.begin())] = 1;
+      before_[i] = was->pixels;
+      changed = changed || !(was->rect == p.rect) || !(was->clip == p.clip) || was->alpha != p.alpha ||
+                was->rotation != p.rotation || was->pose_scale != p.pose_scale;
+    }
+    if (!changed) continue;
+    changed_[i] = 1;
+    grow(dirty, before_[i]);
+    grow(dirty, expected(p));
+    // Content that comes, goes or moves may change its scroll view's bar.
+    if (was == nullptr || !(was->rect == p.rect)) grow(dirty, bar_of(scroll_above(all, p)));
+    if (p.element == marks.key_focus || p.element == marks_.key_focus) {
+      grow(dirty, ring(p.rect));
+      if (was != nullptr) grow(dirty, ring(was->rect));
+    }
+  }
+  for (std::size_t k = 0; k < shown_.size(); ++k) {
+    if (seen[k]) continue;
+    grow(dirty, shown_[k].pixels);  // gone, hidden, or covered
+    if (shown_[k].element == marks_.key_focus) grow(dirty, ring(shown_[k].rect));
+    for (const Element* e = shown_[k].element->parent(); e != nullptr; e = e->parent())
+      if (e->kind() == ElementKind::scroll) {
+        grow(dirty, bar_of(layout.find(*e)));
+        break;
+      }
+  }
+  const SDL_Rect output{0, 0, view_.width, view_.height};
+  SDL_Rect in{};
+  return SDL_IntersectRect(&dirty, &output, &in) ? in : SDL_Rect{};
+}
+
+void Renderer::remember(const Layout& layout) {
+  const auto& all = layout.placed();
+  shown_.clear();
+  for (std::size_t i = start_; i < all.size(); ++i) {
+    const Placed& p = all[i];
+    if (!p.shown) continue;
+    const bool painted = i < painted_.size() && painted_[i];
+    shown_.push_back({p.element, p.rect, p.clip, p.alpha, p.rotation, p.pose_scale,
+                      painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}});
+  }
+  std::sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.element < b.element; });
+}
+
+void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit) {
+  const auto& all = layout.placed();
+  const bool whole = limit == nullptr;
+  limit_ = whole ? SDL_Rect{0, 0, view_.width, view_.height} : *limit;
+  redrawn_ = limit_;
+  drawn_.clear();
+  now_.assign(all.size(), SDL_Rect{});
+  painted_.assign(all.size(), 0);
+  if (whole) {
+    before_.assign(all.size(), SDL_Rect{});
+    changed_.assign(all.size(), 1);
+    // Only the front-most screen that paints the whole canvas, and what lies over it.
+    start_ = 0;
+    for (std::size_t i = 0; i < all.size(); i = all[i].end)
+      if (hides_all_under(all[i])) start_ = i;
+  } else {
+    // What was there goes: the bars and the ground, then everything that reaches in, in order.
+    current_ = Placed::npos;
+    element_clip_ = limit_;
+    clip_.reset();
+    SDL_RenderSetClipRect(sdl_, &limit_);
+    fill_rect({static_cast<float>(limit_.x), static_cast<float>(limit_.y), static_cast<float>(limit_.w),
+               static_cast<float>(limit_.h)}, {0, 0, 0, 1});
+    element_clip_ = limit_;
+    fill_rect(to_pixels(canvas_rect), canvas_ground);
+  }
+  auto wanted = [&](std::size_t i) {
+    return whole || changed_[i] || overlaps(before_[i], limit_);
+  };
   struct After {
     std::size_t end;
-    const Placed* p;
+    std::size_t at;
   };
   std::vector<After> after;  // pressed looks and scroll bars, drawn once their subtree is done
   // The button held down, or else the one a mouse rests on, is marked on its own drawing or,
@@ -541,18 +866,19 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
   bool marked = false;  // the mark is placed
   auto finish = [&](std::size_t upto) {
     while (!after.empty() && after.back().end <= upto) {
-      const Placed& b = *after.back().p;
+      const Placed& b = all[after.back().at];
+      current_ = after.back().at;
       clip_to(b.clip);
       if (b.element->kind() == ElementKind::scroll) {
         scroll_bar(b);
       } else {
         const Color veil = pressed ? button_pressed : button_hovered;
-        fill(b.rect, faded(veil, b.alpha), b.element->style().radius * b.scale.y * view_.scale, b.rotation);
+        fill(b.rect, faded(veil, b.alpha), std::as_const(*b.element).style().radius * b.scale.y * view_.scale, b.rotation);
       }
       after.pop_back();
     }
   };
-  for (std::size_t i = 0; i < all.size();) {
+  for (std::size_t i = start_; i < all.size();) {
     finish(i);
     const Placed& p = all[i];
     const Element& e = *p.element;
@@ -562,8 +888,15 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
       i = p.end;  // not drawn, and neither is anything below it
       continue;
     }
+    current_ = i;
     ++i;
     if (p.rect.empty() || p.clip.intersect(p.rect).empty()) continue;
+    if (!wanted(current_)) {
+      now_[current_] = before_[current_];
+      continue;  // untouched by this pass; what lies below it may still be
+    }
+    painted_[current_] = 1;
+    drawn_.push_back(&e);
     clip_to(p.clip);
 
     const Style& s = e.style();
@@ -601,9 +934,10 @@ void Renderer::draw(const Layout& layout, const Marks& marks) {
         else picture(p, e.picture(), button_hovered_glow, p.alpha, false, true);
       }
     }
-    if ((face && e.picture().empty()) || e.kind() == ElementKind::scroll) after.push_back({p.end, &p});
+    if ((face && e.picture().empty()) || e.kind() == ElementKind::scroll) after.push_back({p.end, current_});
   }
   finish(all.size());
+  current_ = Placed::npos;
   if (marks.key_focus != nullptr) focus_ring(layout, *marks.key_focus);
 }
 

@@ -77,30 +77,64 @@ class Renderer {
     const Element* focused = nullptr;  // typing goes into this input field
     const Element* key_focus = nullptr; // keys and the gamepad act on this one: ringed
     bool caret = false;                // the caret's blink is on
+    friend bool operator==(const Marks&, const Marks&) = default;
   };
 
   void begin_frame();  // letterbox bars and the canvas ground
   void draw(const Layout& layout, const Marks& marks);
   void end_frame();    // drops cached textures that went unused for a while
 
+  // A whole frame of its own, or, where the output keeps its pixels between frames (SDL's
+  // software renderer does), only the part that changed since the last frame drawn here.
+  // Nothing at all when nothing changed: false, and there is nothing new to present.
+  bool draw_changes(const Layout& layout, const SceneTree& tree, const Marks& marks);
+  // Whether the tree, the marks or the output changed since the last frame drawn here, or
+  // an animation plays in view.
+  bool stale(const SceneTree& tree, const Marks& marks) const;
+  // The output lost what it showed (uncovered, restored): the next frame is drawn whole.
+  void invalidate() { whole_ = true; }
+
+  // What the last frame drew: the elements, in drawing order, and the pixels it drew over
+  // (the whole output, a part of it, or nothing).
+  const std::vector<const Element*>& drawn() const { return drawn_; }
+  SDL_Rect redrawn() const { return redrawn_; }
+
   // The output as it stands, written as a PNG to a new file or over a regular file the
   // player may write, never over one of `never` (the profile's files); false with `error`.
   bool save_png(const std::string& path, std::string& error, const std::vector<std::string>& never = {});
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
+  std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    bool opaque = false;  // every pixel fully covered: copied without blending
   };
   struct Fit {
     FittedText text;
     std::uint64_t used = 0;
   };
 
+  // An element as the last frame drew it, to tell what changed since.
+  struct Shown {
+    const Element* element = nullptr;
+    Rect rect, clip;
+    float alpha = 1, rotation = 0, pose_scale = 1;
+    SDL_Rect pixels{};  // every pixel it drew, its pressed look and scroll bar included
+  };
+
   SDL_FRect to_pixels(const Rect& r) const;
+  SDL_Rect pixel_box(const Rect& r) const;
+  void paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit);
+  SDL_Rect changes(const Layout& layout, const Marks& marks);
+  SDL_Rect expected(const Placed& p) const;
+  SDL_Rect bar_of(const Placed* view) const;
+  void remember(const Layout& layout);
+  void mark(const SDL_FRect& px, float rotation);
+  Cached* outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim, int radius);
   void clip_to(const Rect& clip);
   void fill_rect(const SDL_FRect& px, Color c);
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
@@ -112,6 +146,7 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
   Cached* text_texture(const std::string& line, int pixels, bool bold);
@@ -126,6 +161,23 @@ class Renderer {
   std::unordered_map<std::string, Cached> texts_;
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
+  std::size_t bytes_ = 0;
+
+  bool keeps_pixels_ = false;         // what was presented is still there to draw over
+  bool whole_ = true;                 // the next frame is drawn whole
+  std::uint64_t revision_ = 0;        // of the tree at the last frame drawn by draw_changes
+  Marks marks_;
+  std::vector<Shown> shown_;          // sorted by element
+  std::size_t start_ = 0;             // the first entry drawn: the front-most opaque screen's
+  std::vector<SDL_Rect> before_;      // per laid-out entry: its pixels in the last frame
+  std::vector<SDL_Rect> now_;         // per laid-out entry: its pixels in this one
+  std::vector<char> changed_;         // per laid-out entry: it must be drawn again
+  std::vector<char> painted_;         // per laid-out entry: drawn in this pass
+  std::size_t current_ = 0;           // the entry being drawn
+  SDL_Rect element_clip_{};           // where the entry may draw, before the limit below
+  SDL_Rect limit_{};                  // the part of the output this pass draws
+  std::vector<const Element*> drawn_;
+  SDL_Rect redrawn_{};
 };
 
 }  // namespace arena::desktop

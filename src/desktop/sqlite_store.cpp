@@ -1078,6 +1078,19 @@ void SqliteStore::set_int(std::string_view key, std::int32_t value) {
   write(*it);
 }
 
+std::int32_t SqliteStore::add_int(std::string_view key, std::int32_t amount) {
+  auto it = values_.find(key);
+  const bool fresh = it == values_.end();
+  if (fresh) it = values_.emplace(std::string(key), Entry{std::int32_t{0}}).first;
+  const auto* old = std::get_if<std::int32_t>(&it->second.value);
+  const std::int32_t value = clamped_sum(old != nullptr ? *old : 0, amount);
+  // As set_int: writing the value a key holds already is no write.
+  if (!fresh && old != nullptr && *old == value) return value;
+  it->second.value = value;
+  write(*it);
+  return value;
+}
+
 void SqliteStore::set_text(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it == values_.end()) {

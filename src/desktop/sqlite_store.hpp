@@ -78,6 +78,7 @@ class SqliteStore final : public Store, public BoxHistory {
   std::int32_t get_int(std::string_view key) const override;
   std::string get_text(std::string_view key) const override;
   void set_int(std::string_view key, std::int32_t value) override;   // writing the value a key holds is a no-op
+  std::int32_t add_int(std::string_view key, std::int32_t amount) override;  // one look-up, as set_int writes
   void set_text(std::string_view key, std::string_view value) override;
 
   void append(BoxRecord record) override;                       // saved by the next commit, with the keys

@@ -1,5 +1,6 @@
 #include "engine/input.hpp"
 
+#include <utility>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -101,7 +102,7 @@ void Input::wheel(Vec2 p, float notches) {
   const float k = v && v->scale.y != 0 ? v->scale.y : 1.f;
   const Vec2 s = view->scroll();
   const float by = -notches * wheel_step / k;
-  view->set_scroll(clamp_scroll(*view, view->style().horizontal ? Vec2{s.x + by, s.y} : Vec2{s.x, s.y + by}));
+  view->set_scroll(clamp_scroll(*view, std::as_const(*view).style().horizontal ? Vec2{s.x + by, s.y} : Vec2{s.x, s.y + by}));
 }
 
 namespace {
@@ -139,7 +140,7 @@ void Input::back() {
 }
 
 void Input::text(std::string_view utf8) {
-  if (focused_ != nullptr) focused_->set_text(typed_into(focused_->text(), utf8, focused_->style().max_length));
+  if (focused_ != nullptr) focused_->set_text(typed_into(focused_->text(), utf8, std::as_const(*focused_).style().max_length));
 }
 
 void Input::key(Key k) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace arena {
 
@@ -27,6 +28,12 @@ FrameClock::~FrameClock() {
 
 void FrameClock::Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
   clock->waiting_.push_back({h.promise().order, clock->frame_, clock->now_ + seconds, h});
+}
+
+double FrameClock::next_due() const {
+  double first = std::numeric_limits<double>::infinity();
+  for (const auto& w : waiting_) first = std::min(first, std::max(w.due, now_));
+  return first;
 }
 
 void FrameClock::on_frame(std::function<void()> callback) { frame_callbacks_.push_back(std::move(callback)); }

@@ -60,6 +60,9 @@ class FrameClock {
   double delta_time() const { return delta_; }          // duration of the last frame
   std::uint64_t frame() const { return frame_; }        // frames run so far
   std::size_t paused_sequences() const { return waiting_.size(); }
+  // Clock time at which the first paused sequence may go on (now when one waits for the
+  // next frame); infinity when none waits. A loop with nothing to draw may sleep until then.
+  double next_due() const;
 
  private:
   struct Waiting {

@@ -1,5 +1,6 @@
 #include "platform/design_check.hpp"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -78,7 +79,7 @@ class GroundReader {
         if (const Element* fill = area->child("Fill")) {
           const Placed* bp = layout_.find(*fill);
           if (bp == nullptr || !bp->shown) return;
-          colour = faded(times(fill->style().fill.value_or(Color{}), fill->tint()), bp->alpha);
+          colour = faded(times(std::as_const(*fill).style().fill.value_or(Color{}), fill->tint()), bp->alpha);
         }
       }
       bar.w *= fraction;

@@ -1,5 +1,6 @@
 #include "platform/layout.hpp"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -101,7 +102,7 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
     child_offset = {origin.x - scale.x * sc.x, origin.y - scale.y * sc.y};
     child_clip = clip.intersect(r);
   }
-  const Style& st = e.style();
+  const Style& st = std::as_const(e).style();
   int k = 0;
   for (const auto& c : e.children()) {
     Vec2 grid_cell;
@@ -143,7 +144,7 @@ Layout::Hit Layout::hit(Vec2 point) const {
       found = i;
       break;
     }
-    if (p.element->style().modal) {
+    if (std::as_const(*p.element).style().modal) {
       h.blocked = true;
       return h;
     }

@@ -22,7 +22,12 @@ Element& Element::add_child(std::unique_ptr<Element> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   if (tree_ != nullptr) children_.back()->join(tree_);
+  touch();
   return *children_.back();
+}
+
+void Element::touch() {
+  if (tree_ != nullptr) changed_ = ++tree_->revision_;
 }
 
 void Element::join(SceneTree* tree) {
@@ -72,18 +77,22 @@ bool Element::active_in_tree() const {
 }
 
 void Element::set_min(float v) {
+  const float was[] = {min_, max_, value_};
   min_ = v;
   if (max_ < min_) max_ = min_;
   value_ = std::clamp(value_, min_, max_);
+  if (was[0] != min_ || was[1] != max_ || was[2] != value_) touch();
 }
 
 void Element::set_max(float v) {
+  const float was[] = {min_, max_, value_};
   max_ = v;
   if (min_ > max_) min_ = max_;
   value_ = std::clamp(value_, min_, max_);
+  if (was[0] != min_ || was[1] != max_ || was[2] != value_) touch();
 }
 
-void Element::set_value(float v) { value_ = std::clamp(v, min_, max_); }
+void Element::set_value(float v) { change(value_, std::clamp(v, min_, max_)); }
 
 void Element::play(std::string_view animation) {
   log_animation({AnimationCall::Kind::play, std::string(animation)});
@@ -91,6 +100,7 @@ void Element::play(std::string_view animation) {
   playing_ = animation;
   animation_time_ = 0;
   list_if_playing();
+  touch();
 }
 
 void Element::queue(std::string_view animation) {
@@ -99,6 +109,7 @@ void Element::queue(std::string_view animation) {
     playing_ = animation;
     animation_time_ = 0;
     list_if_playing();
+    touch();
   } else {
     animation_queue_.emplace_back(animation);
   }
@@ -107,8 +118,10 @@ void Element::queue(std::string_view animation) {
 void Element::stop() {
   log_animation({AnimationCall::Kind::stop, {}});
   animation_queue_.clear();
+  if (playing_.empty()) return;
   playing_.clear();
   animation_time_ = 0;
+  touch();
 }
 
 void Element::advance_animation(float dt) {
@@ -131,12 +144,21 @@ void Element::advance_animation(float dt) {
     playing_.clear();
     animation_time_ = 0;
   }
+  touch();  // its last pose stays on screen until a frame draws the end
 }
 
 Element& SceneTree::add_root(std::unique_ptr<Element> root) {
   roots_.push_back(std::move(root));
   roots_.back()->join(this);
+  roots_.back()->touch();
   return *roots_.back();
+}
+
+bool SceneTree::animating_in_view() const {
+  if (still_) return false;  // held still, nothing moves from one frame to the next
+  for (const Element* e : animating_)
+    if (e->animation_enabled() && e->active_in_tree()) return true;
+  return false;
 }
 
 Element* SceneTree::root(std::string_view name) const {

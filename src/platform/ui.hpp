@@ -126,29 +126,41 @@ class Element {
   Element& at(std::string_view path) const;      // as find; throws MissingElement naming the path
 
   // Visibility. A hidden element hides everything below it.
-  void set_active(bool on) { active_ = on; }
+  void set_active(bool on) { change(active_, on); }
   bool active() const { return active_; }
   bool active_in_tree() const;                   // this and every ancestor active, root in front
 
   // Root placement for the stacked collection screens: 95 in front and drawn, 105 behind.
-  void set_distance(float d) { distance_ = d; }
+  void set_distance(float d) { change(distance_, d); }
   float distance() const { return distance_; }
   bool in_front() const { return distance_ < 100; }
 
   // Text.
-  void set_text(std::string text) { text_ = std::move(text); }
+  void set_text(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    touch();
+  }
   const std::string& text() const { return text_; }
-  void set_text_color(Color c) { text_color_ = c; }
+  void set_text_color(Color c) { change(text_color_, c); }
   Color text_color() const { return text_color_; }
   // While a counter counts towards its text, the number drawn in its place; empty otherwise.
-  void set_counting(std::string number) { counting_ = std::move(number); }
+  void set_counting(std::string number) {
+    if (counting_ == number) return;
+    counting_ = std::move(number);
+    touch();
+  }
   const std::string& counting() const { return counting_; }
   const std::string& drawn_text() const { return counting_.empty() ? text_ : counting_; }
 
   // Picture and tint (the tint also colours panels and slider fills).
-  void set_picture(std::string picture) { picture_ = std::move(picture); }
+  void set_picture(std::string picture) {
+    if (picture_ == picture) return;
+    picture_ = std::move(picture);
+    touch();
+  }
   const std::string& picture() const { return picture_; }
-  void set_tint(Color c) { tint_ = c; }
+  void set_tint(Color c) { change(tint_, c); }
   Color tint() const { return tint_; }
 
   // Slider: the value is kept inside [min, max], as a slider does when either changes.
@@ -160,50 +172,66 @@ class Element {
   float value() const { return value_; }
 
   // Button state: both must hold, with the element shown, for a tap to land.
-  void set_interactable(bool on) { interactable_ = on; }
+  void set_interactable(bool on) { change(interactable_, on); }
   bool interactable() const { return interactable_; }
-  void set_enabled(bool on) { enabled_ = on; }
+  void set_enabled(bool on) { change(enabled_, on); }
   bool enabled() const { return enabled_; }
 
   // Transform and layout.
-  void set_local_position(Vec3 p) { position_ = p; }
+  void set_local_position(Vec3 p) { change(position_, p); }
   Vec3 local_position() const { return position_; }
-  void set_local_scale(Vec3 s) { scale_ = s; }
+  void set_local_scale(Vec3 s) { change(scale_, s); }
   Vec3 local_scale() const { return scale_; }
-  void set_size(float w, float h) { size_ = {w, h}; }
+  void set_size(float w, float h) { change(size_, Vec2{w, h}); }
   Vec2 size() const { return size_; }
-  void set_anchor(Vec2 a) { anchor_ = a; }
+  void set_anchor(Vec2 a) { change(anchor_, a); }
   Vec2 anchor() const { return anchor_; }
-  void set_pivot(Vec2 p) { pivot_ = p; }
+  void set_pivot(Vec2 p) { change(pivot_, p); }
   Vec2 pivot() const { return pivot_; }
 
   // Named animations, defined with the screens.
   void play(std::string_view animation);         // start now, dropping any queue
   void queue(std::string_view animation);        // start when the current one ends
   void stop();                                   // stop and drop the queue
-  void set_animation_enabled(bool on) { animation_enabled_ = on; }
+  void set_animation_enabled(bool on) { change(animation_enabled_, on); }
   bool animation_enabled() const { return animation_enabled_; }
   const std::vector<AnimationCall>& animation_log() const { return animation_log_; }  // the latest calls, oldest first
   const std::string& playing() const { return playing_; }  // empty when none
   float animation_time() const { return animation_time_; }
   void advance_animation(float dt);              // moves the current animation on
-  std::map<std::string, AnimationDef, std::less<>>& animations() { return animations_; }
+  std::map<std::string, AnimationDef, std::less<>>& animations() {
+    touch();  // a change through the reference cannot be seen: count the access as one
+    return animations_;
+  }
   const std::map<std::string, AnimationDef, std::less<>>& animations() const { return animations_; }
 
   // Design data from the screen file.
-  Style& style() { return style_; }
+  Style& style() {
+    touch();  // as animations(): read through a const element to leave the frame alone
+    return style_;
+  }
   const Style& style() const { return style_; }
   Binding& binding() { return binding_; }
   const Binding& binding() const { return binding_; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) { change(layer_, layer); }
 
   // Scroll offset of a scroll view's content, design units; the renderer keeps it.
   Vec2 scroll() const { return scroll_; }
-  void set_scroll(Vec2 s) { scroll_ = s; }
+
+  // The tree's revision at which what is drawn of this element last changed (0: not since it joined).
+  std::uint64_t changed() const { return changed_; }
+  void set_scroll(Vec2 s) { change(scroll_, s); }
 
  private:
   friend class SceneTree;
+  void touch();                                  // what is drawn of it changed
+  template <class T>
+  void change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    touch();
+  }
   void log_animation(AnimationCall call);
   void join(SceneTree* tree);                    // this subtree now belongs to `tree`
   void list_if_playing();                        // tells the tree an animation runs here
@@ -239,6 +267,7 @@ class Element {
   int layer_ = 0;
   Vec2 scroll_{};
   SceneTree* tree_ = nullptr;  // the tree this element is part of, once it is
+  std::uint64_t changed_ = 0;  // the tree's revision at its last change
   bool listed_ = false;        // on the tree's list of running animations
 };
 
@@ -262,9 +291,19 @@ class SceneTree {
   // Moves every running animation on; only the elements that play one are visited.
   void advance_animations(float dt);
 
+  // Counts every change of what is drawn: any setter that changes a value, an element
+  // added, an animation started, stopped or moved on to the next. Equal revisions
+  // and no animation in view mean the same picture.
+  std::uint64_t revision() const { return revision_; }
+  // Whether an animation plays on a shown element, so the next frame looks different.
+  bool animating_in_view() const;
   // Reduced motion: animations still run their time (what waits on them waits as long), but
   // show no movement: a looping one holds still, one that ends shows its end at once.
-  void set_still(bool on) { still_ = on; }
+  void set_still(bool on) {
+    if (still_ == on) return;
+    still_ = on;
+    ++revision_;  // every playing animation's pose changes
+  }
   bool still() const { return still_; }
 
  private:
@@ -272,6 +311,7 @@ class SceneTree {
   bool still_ = false;
   std::vector<std::unique_ptr<Element>> roots_;
   std::vector<Element*> animating_;  // elements with an animation playing, in the order they started
+  std::uint64_t revision_ = 0;
 };
 
 // Whether a tap on this element would reach its button: shown, in front, interactable, enabled.

@@ -3,14 +3,19 @@
 #include "desktop/notifications.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -280,3 +285,66 @@ TEST(DesktopReminders, FireTimesAreWrittenAsCalendarTimes) {
 }
 
 }  // namespace
+
+// Each call is logged; systemctl then waits for the test's go, and logs it once it came.
+struct GatedServiceManager {
+  explicit GatedServiceManager(const TempDir& dir) : log(dir / "calls.log"), go(dir / "go") {
+    write_script(dir / "systemd-run", "#!/bin/sh\necho \"systemd-run $4\" >> '" + log.string() + "'\n");
+    write_script(dir / "systemctl",
+                 "#!/bin/sh\necho \"systemctl $4\" >> '" + log.string() + "'\ni=0\nwhile [ ! -e '" + go.string() +
+                     "' ]; do i=$((i+1)); [ $i -gt 200 ] && exit 1; /bin/sleep 0.05; done\necho go >> '" +
+                     log.string() + "'\n");
+  }
+  std::vector<std::string> calls() const { return fs::exists(log) ? lines_of(read_file(log)) : std::vector<std::string>{}; }
+  // The calls once `n` have come, or what came within ten seconds.
+  std::vector<std::string> calls_once(std::size_t n = 4) const {
+    for (int i = 0; i < 400 && calls().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return calls();
+  }
+  void ask(DesktopNotifications& reminders) const {
+    reminders.cancel_all();
+    for (int id = 1; id <= 2; ++id) reminders.send({"Wow!", "box", {2026, 1, 2, 18, 0, 0}}, "77847", id);
+  }
+  fs::path log, go;
+  const std::vector<std::string> all{"systemctl crate-opener-arena-reminder-*.timer", "go",
+                                     "systemd-run --unit=crate-opener-arena-reminder-1",
+                                     "systemd-run --unit=crate-opener-arena-reminder-2"};
+};
+
+TEST(DesktopReminders, HeldCommandsWaitForTheReleaseAndRunAfterTheEnd) {
+  TempDir dir("arena-held-systemd");
+  GatedServiceManager manager(dir);
+  OnlyPath path(dir.path());
+  // A lock the game holds, as it holds its profile's.
+  const std::string lock = (dir / "profile.lock").string();
+  const int held = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  {
+    DesktopNotifications reminders;
+    reminders.hold();
+    manager.ask(reminders);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time enough for a worker that did not hold
+    EXPECT_EQ(reminders.commands_run(), 0);
+    EXPECT_EQ(manager.calls(), std::vector<std::string>{}) << "held commands ran";
+  }  // gone without a release
+  ASSERT_EQ(manager.calls_once(1).size(), 1u);  // the runner has begun, and waits for the go
+  ::close(held);
+  const int again = ::open(lock.c_str(), O_RDWR);
+  EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0) << "the commands left to run keep the game's lock";
+  ::close(again);
+  arena::testing::write_file(manager.go, "");
+  EXPECT_EQ(manager.calls_once(), manager.all);
+}
+
+TEST(DesktopReminders, TheEndWaitsForNoCommandAndKeepsTheirOrder) {
+  TempDir dir("arena-busy-systemd");
+  GatedServiceManager manager(dir);
+  OnlyPath path(dir.path());
+  {
+    DesktopNotifications reminders;
+    manager.ask(reminders);
+    ASSERT_EQ(manager.calls_once(1).size(), 1u);  // systemctl runs, and waits for the go
+  }  // gone while it waits: had it been waited for, systemctl would have been killed before its go
+  arena::testing::write_file(manager.go, "");
+  EXPECT_EQ(manager.calls_once(), manager.all);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/raster.hpp"
 #include "core/roster.hpp"
 #include "desktop/renderer.hpp"
 
@@ -479,3 +480,37 @@ TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
 
 }  // namespace
 }  // namespace arena::desktop
+
+namespace arena::art {
+namespace {
+
+// A small canvas stretched over a large one gives the same pixels whether the large one
+// is later drawn on (and so made whole) or goes to a surface still only stretched.
+TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
+  auto stretched = [](bool stroke) {
+    Canvas small(7, 5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x)
+        small.blend(x, y, {0.1f * static_cast<float>(x), 0.2f * static_cast<float>(y), 0.6f, 0.5f + 0.1f * static_cast<float>(y)}, 1);
+    Canvas big(53, 31);
+    big.stretch_from(std::move(small));
+    if (stroke) big.keep(0, 0, 1);  // a stroke that changes nothing, but needs the pixels
+    SDL_Surface* s = big.to_surface();
+    std::vector<Uint8> bytes;
+    for (int y = 0; y < s->h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+      bytes.insert(bytes.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return bytes;
+  };
+  const auto straight = stretched(false), made = stretched(true);
+  EXPECT_EQ(straight, made);
+  EXPECT_NE(std::count(straight.begin(), straight.end(), Uint8{0}), static_cast<std::ptrdiff_t>(straight.size()))
+      << "nothing was stretched";
+  // Top left and bottom right differ, as the small canvas's corners did.
+  EXPECT_NE(straight[0], straight[straight.size() - 4]);
+}
+
+}  // namespace
+}  // namespace arena::art

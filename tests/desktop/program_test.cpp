@@ -360,12 +360,17 @@ TEST(Program, EveryStartReplacesItsRemindersWithTheServiceManager) {
   for (int start = 1; start <= 2; ++start) {
     const Outcome o = play(dir, profile, {"expect " + coins_text + " 0"});
     ASSERT_EQ(o.status, 0) << o.err;
-    // The stop of the old series first, then one timer per reminder; all asked before the program ends.
+    // The stop of the old series first, then one timer per reminder: all asked for, and run in
+    // order, those the program did not wait for at its end after it.
     expected.emplace_back("systemctl");
     for (int i = 0; i < 8; ++i) expected.emplace_back("systemd-run");
     std::vector<std::string> calls;
-    std::istringstream log(read_file(dir.file("service-manager.log")));
-    for (std::string line; std::getline(log, line);) calls.push_back(line);
+    for (int wait = 0; wait < 400 && calls.size() < expected.size(); ++wait) {
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      calls.clear();
+      std::istringstream log(read_file(dir.file("service-manager.log")));
+      for (std::string line; std::getline(log, line);) calls.push_back(line);
+    }
     EXPECT_EQ(calls, expected) << start;
   }
 }

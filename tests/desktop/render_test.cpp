@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "core/profile.hpp"
 #include "harness.hpp"
 #include "temp_dir.hpp"
 #include "platform/design_check.hpp"
@@ -335,3 +336,229 @@ TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
 }
 
 }  // namespace
+
+// Frames drawn by draw_changes, as the program's loop draws them: only what changed,
+// and nothing at all while nothing does.
+class Redraw : public ::testing::Test {
+ protected:
+  Redraw() : out(1280, 720) {
+    h.scripted.fall_back_to_low(true);
+    h.store.set_int(arena::keys::agree, 2);  // a returning player: no consent screen over the menu
+    h.store.set_text(arena::keys::nickname, "Tess");
+    game = &h.boot();
+  }
+
+  // One turn of the loop: a frame of the game, then whatever it changed.
+  bool turn() {
+    game->frame(arena::testing::frame_seconds);
+    if (!out.renderer->stale(game->tree(), marks)) return false;
+    return out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
+  }
+  // The turns until nothing moves any more; fails when something never stops.
+  void settle() {
+    for (int i = 0; i < 600; ++i)
+      if (!turn() && !game->tree().animating_in_view()) return;
+    FAIL() << "still drawing after 10 s";
+  }
+  std::vector<std::uint8_t> pixels() {
+    int w = 0, hh = 0;
+    SDL_GetRendererOutputSize(out.sdl, &w, &hh);
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(hh) * 4);
+    SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), w * 4);
+    return p;
+  }
+  // What the frames drawn part by part left on screen, against the same frame drawn whole.
+  void expect_as_whole(const std::string& when) {
+    const auto kept = pixels();
+    out.renderer->invalidate();
+    out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
+    const auto whole = pixels();
+    ASSERT_EQ(kept.size(), whole.size());
+    std::size_t differ = 0, first = kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (kept[i] != whole[i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(differ, 0u) << when << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+  }
+  bool drew(const Element& e) const {
+    const auto& d = out.renderer->drawn();
+    return std::find(d.begin(), d.end(), &e) != d.end();
+  }
+  bool drew_below(const Element& root) const {
+    for (const Element* e : out.renderer->drawn())
+      for (const Element* at = e; at != nullptr; at = at->parent())
+        if (at == &root) return true;
+    return false;
+  }
+
+  Offscreen out;
+  arena::testing::Harness h;
+  arena::Game* game = nullptr;
+  Renderer::Marks marks;
+};
+
+TEST_F(Redraw, AStillScreenDrawsNothing) {
+  // The screens a player rests on, each reached as a player would.
+  const char* const ways[] = {"", "main_scene/skirmers_button", "main_scene/road_panel/road_button", "main_scene/pass_panel/pass_button",
+                              "main_scene/side_buttons/shop_button"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    if (*way != '\0') {
+      ASSERT_TRUE(h.tap(way));
+    }
+    settle();
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_FALSE(turn()) << "frame " << i;
+      EXPECT_FALSE(out.renderer->stale(game->tree(), marks)) << "frame " << i;
+    }
+    // Asked to draw all the same, it draws nothing.
+    EXPECT_FALSE(out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks));
+    EXPECT_TRUE(out.renderer->drawn().empty());
+    const SDL_Rect r = out.renderer->redrawn();
+    EXPECT_TRUE(SDL_RectEmpty(&r));
+    expect_as_whole("at rest");
+    if (*way != '\0') {
+      game->input().key(arena::Key::escape);
+      settle();
+    }
+  }
+}
+
+TEST_F(Redraw, AChangedTextRedrawsAroundItOnly) {
+  settle();
+  Element& coins = h.at("main_scene/coins_panel/main_menu_coins_text");
+  Element& play = h.at("main_scene/play_panel/play_button");
+  coins.set_text(coins.text() + "1");
+  EXPECT_TRUE(out.renderer->stale(game->tree(), marks));
+  EXPECT_TRUE(turn());
+  EXPECT_TRUE(drew(coins));
+  EXPECT_FALSE(drew(play)) << "far from the change";
+  const SDL_Rect r = out.renderer->redrawn();
+  EXPECT_LT(r.w * r.h, 1280 * 720 / 10) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  expect_as_whole("after the text");
+  // The same text set again is no change.
+  coins.set_text(coins.text());
+  EXPECT_FALSE(turn());
+  // What a shorter text and a moved or hidden element leave behind is cleared.
+  coins.set_text("7");
+  EXPECT_TRUE(turn());
+  expect_as_whole("a shorter text");
+  Element& title = h.at("main_scene/title");
+  const arena::Vec3 at = title.local_position();
+  title.set_local_position({at.x + 300, at.y - 200, at.z});
+  EXPECT_TRUE(turn());
+  expect_as_whole("the title moved");
+  title.set_active(false);
+  EXPECT_TRUE(turn());
+  expect_as_whole("the title hidden");
+  // A pressed look is a change of the marks alone.
+  marks.pressed = &play;
+  EXPECT_TRUE(turn());
+  EXPECT_TRUE(drew(play));
+  EXPECT_FALSE(drew(coins));
+  marks.pressed = nullptr;
+  EXPECT_TRUE(turn());
+  expect_as_whole("after the press");
+  // The keys' focus ring, which reaches past its button, moves and goes without a trace.
+  for (const char* ringed : {"main_scene/play_panel/play_button", "main_scene/skirmers_button", ""}) {
+    marks.key_focus = *ringed != '\0' ? &h.at(ringed) : nullptr;
+    EXPECT_TRUE(turn()) << ringed;
+    expect_as_whole(std::string("the ring at ") + ringed);
+  }
+}
+
+TEST_F(Redraw, NothingUnderAnOpaqueScreenIsDrawn) {
+  settle();
+  // The play screen comes over the menu, which stays in front under it.
+  Element& menu = h.at("main_scene");
+  ASSERT_TRUE(h.tap("main_scene/play_panel/play_button"));
+  ASSERT_TRUE(h.wait_until_pressable("play_scene/back"));
+  settle();
+  ASSERT_TRUE(menu.active_in_tree());
+  out.renderer->invalidate();
+  ASSERT_TRUE(turn());
+  EXPECT_TRUE(drew(h.at("play_scene")));
+  EXPECT_FALSE(drew_below(menu)) << "the play screen hides the whole menu";
+  // A see-through screen in front leaves what is under it in view, and drawn.
+  game->show_message("A TITLE", "A message over the play.");
+  settle();
+  out.renderer->invalidate();
+  ASSERT_TRUE(turn());
+  EXPECT_TRUE(drew(h.at("play_scene")));
+  EXPECT_TRUE(drew(h.at("notice")));
+  EXPECT_FALSE(drew_below(menu));
+  expect_as_whole("the message over the play");
+  // Drawn part by part, the covered menu is not drawn either.
+  h.at("main_scene/coins_panel/main_menu_coins_text").set_text("12345");
+  h.at("notice/card").set_tint({0.9f, 0.9f, 1, 1});
+  ASSERT_TRUE(turn());
+  EXPECT_FALSE(drew_below(menu));
+  expect_as_whole("changes over and under the play");
+}
+
+// Whatever the player does, the frames drawn part by part show what a whole frame would.
+TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
+  settle();
+  auto step = [&](const std::string& what, const std::function<void()>& act, int frames) {
+    act();
+    for (int i = 0; i < frames; ++i) turn();
+    expect_as_whole(what);
+  };
+  step("the list", [&] { ASSERT_TRUE(h.press("main_scene/skirmers_button")); }, 30);
+  step("the list scrolled", [&] { game->input().wheel({900, 600}, -3); }, 5);
+  step("the list scrolled back", [&] { game->input().wheel({900, 600}, 2); }, 1);
+  // Rows gone and back: the list's scroll bar grows and shrinks with them.
+  auto rows = [&](bool on) {
+    const auto& all = h.at("skirmer_scene/list/containter").children();
+    for (std::size_t i = all.size() / 2; i < all.size(); ++i) all[i]->set_active(on);
+  };
+  step("half the rows hidden", [&] { rows(false); }, 1);
+  step("the rows back", [&] { rows(true); }, 1);
+  step("back to the menu", [&] { game->input().key(arena::Key::escape); }, 30);
+  step("the road", [&] { ASSERT_TRUE(h.tap("main_scene/road_panel/road_button")); }, 30);
+  step("the road scrolled", [&] { game->input().wheel({900, 600}, -4); }, 3);
+  step("back", [&] { game->input().key(arena::Key::escape); }, 30);
+  step("a box bought", [&] { h.tap("main_scene/box_buttons/Free box"); }, 20);
+  for (int i = 0; i < 8; ++i) step("the box, later", [] {}, 15);
+}
+
+TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
+  settle();
+  // A nudge that ends away from where the title rests: its end puts the title back.
+  Element& title = h.at("main_scene/title");
+  arena::AnimationDef nudge;
+  nudge.duration = 0.2f;
+  nudge.keys = {{0, {0, 0}}, {0.2f, {120, 40}}};
+  title.animations()["nudge"] = nudge;
+  title.play("nudge");
+  for (int i = 0; i < 30; ++i) turn();
+  EXPECT_TRUE(title.playing().empty());
+  expect_as_whole("after the nudge");
+  // The caret of a focused field blinks with nothing else changing.
+  Element& field = h.at("nickname_scene/card/name_input");
+  h.at("nickname_scene").set_active(true);
+  settle();
+  marks.focused = &field;
+  for (const bool lit : {true, false, true}) {
+    marks.caret = lit;
+    EXPECT_TRUE(turn());
+    EXPECT_TRUE(drew(field));
+    expect_as_whole(lit ? "the caret lit" : "the caret dark");
+  }
+}
+
+TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
+  // Sixty window-size pictures, each shown once: 55 MB if every one were kept.
+  Offscreen out(640, 360);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  Element& picture = add(root, "picture", ElementKind::image, {0, 0, 1920, 1080});
+  for (int i = 0; i < 60; ++i) {
+    picture.set_picture("no such picture " + std::to_string(i));  // a captioned tile of its own
+    out.draw(tree);
+  }
+  EXPECT_GT(out.renderer->cached_bytes(), 0u);
+  EXPECT_LE(out.renderer->cached_bytes(), std::size_t{25} << 20);
+}

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/memory_store.hpp"
 #include "temp_dir.hpp"
 #include <signal.h>
 #include <spawn.h>
@@ -258,6 +259,44 @@ TEST_F(SqliteStoreValues, TextsAreStoredAsTheyAreNotAsSql) {
   RawDb raw(profile);
   for (const auto& c : text_cases) EXPECT_EQ(raw.stored(c.key), "text:" + c.value) << c.key;
   for (const auto& c : int_cases) EXPECT_EQ(raw.stored(c.key), "int:" + std::to_string(c.value)) << c.key;
+}
+
+// An add in one look-up reads as the read and the write it stands for, in either store, and
+// what the profile keeps is the sum.
+TEST_F(SqliteStoreValues, AnAddIsAReadAndAWrite) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    const char* what;
+    std::function<void(arena::Store&)> before;
+    std::int32_t amount, sum;
+  } const cases[] = {
+      {"absent", [](arena::Store&) {}, 7, 7},
+      {"an integer", [](arena::Store& st) { st.set_int("k", 40); }, 2, 42},
+      {"a text", [](arena::Store& st) { st.set_text("k", "word"); }, 5, 5},
+      {"nothing added", [](arena::Store& st) { st.set_int("k", 9); }, 0, 9},
+      {"past the top", [=](arena::Store& st) { st.set_int("k", top - 1); }, 5, top},
+      {"past the bottom", [=](arena::Store& st) { st.set_int("k", bottom + 1); }, -5, bottom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    arena::MemoryStore memory;
+    c.before(memory);
+    EXPECT_EQ(memory.add_int("k", c.amount), c.sum);
+    EXPECT_EQ(memory.get_int("k"), c.sum);
+    EXPECT_EQ(memory.get_text("k"), "");
+    fs::remove(profile);
+    {
+      auto store = open_ok(profile);
+      ASSERT_NE(store, nullptr);
+      c.before(*store);
+      ASSERT_TRUE(store->commit());
+      EXPECT_EQ(store->add_int("k", c.amount), c.sum);
+      EXPECT_EQ(store->get_text("k"), "");
+      ASSERT_TRUE(store->commit());
+    }
+    RawDb raw(profile);
+    EXPECT_EQ(raw.stored("k"), "int:" + std::to_string(c.sum));
+  }
 }
 
 TEST_F(SqliteStoreValues, AbsentKeysReadZeroAndEmpty) {

@@ -26,6 +26,15 @@ void MemoryStore::set_int(std::string_view key, std::int32_t value) {
     it->second = value;
 }
 
+std::int32_t MemoryStore::add_int(std::string_view key, std::int32_t amount) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), std::int32_t{0}).first;
+  const auto* old = std::get_if<std::int32_t>(&it->second);
+  const std::int32_t value = clamped_sum(old != nullptr ? *old : 0, amount);
+  it->second = value;
+  return value;
+}
+
 void MemoryStore::set_text(std::string_view key, std::string_view value) {
   const auto it = values_.find(key);
   if (it == values_.end())

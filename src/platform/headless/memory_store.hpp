@@ -20,6 +20,7 @@ class MemoryStore final : public Store {
   std::string get_text(std::string_view key) const override;
   void set_int(std::string_view key, std::int32_t value) override;
   void set_text(std::string_view key, std::string_view value) override;
+  std::int32_t add_int(std::string_view key, std::int32_t amount) override;  // one look-up
 
   void erase(std::string_view key);
   std::map<std::string, Value> entries() const;  // sorted copy, for tests
