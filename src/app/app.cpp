@@ -482,6 +482,7 @@ bool App::draw() {
   Input& input = front_->input();
   Renderer::Marks marks;
   marks.pressed = input.pressed();
+  marks.hovered = input.hovered();
   marks.focused = input.focused();
   marks.key_focus = input.key_focus();
   marks.caret = marks.focused != nullptr && std::fmod(game_->clock().now(), 1.0) < caret_lit;

@@ -63,6 +63,7 @@ the window with bars where the shapes differ.
 Script commands, one per line; '#' starts a comment line:
   press PATH         press the button at PATH, such as: press main_scene/box_buttons/Free box
   tap X Y            tap at design coordinates (from the top left of 1920 x 1080)
+  point X Y          move the pointer there without a press, as a mouse hovers
   drag X Y X2 Y2     drag the pointer from one point to another (scrolls a list)
   wait SECONDS       let SECONDS of game time pass, in frames of 1/60 s
   press-op OP [ARG]  press the one shown button that calls the operation OP (and passes the

@@ -128,13 +128,13 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         error = where + "wait wants seconds, such as: wait 1.5";
         return false;
       }
-    } else if (verb == "tap") {
-      s.verb = ScriptStep::Verb::tap;
+    } else if (verb == "tap" || verb == "point") {
+      s.verb = verb == "tap" ? ScriptStep::Verb::tap : ScriptStep::Verb::point;
       std::istringstream xy(rest);
       std::string a, b, extra;
       xy >> a >> b >> extra;
       if (!parse_float(a, s.x) || !parse_float(b, s.y) || !extra.empty()) {
-        error = where + "tap wants two design coordinates, such as: tap 960 540";
+        error = where + verb + " wants two design coordinates, such as: " + verb + " 960 540";
         return false;
       }
     } else if (verb == "drag") {
@@ -164,7 +164,7 @@ bool parse_script(const std::string& text, const std::string& path, std::vector<
         }
       }
     } else {
-      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, drag, wait, await, tap-through, type, key, expect, shot, show, hide, idle)";
+      error = where + "unknown command \"" + verb + "\" (the commands are press, press-op, tap, point, drag, wait, await, tap-through, type, key, expect, shot, show, hide, idle)";
       return false;
     }
     steps.push_back(std::move(s));
@@ -224,6 +224,7 @@ StepResult play_step(Session& session, const ScriptStep& s) {
     case Verb::press: return session.press(s.text);
     case Verb::press_op: return session.press_op(s.text, s.arg);
     case Verb::tap: return session.tap({s.x, s.y});
+    case Verb::point: return session.point({s.x, s.y});
     case Verb::drag: return session.drag({s.x, s.y}, {s.x2, s.y2});
     case Verb::wait: return session.wait(s.x);
     case Verb::await: return session.await(s.text, s.x);

@@ -14,7 +14,7 @@ namespace arena::app {
 // One line of a script.
 struct ScriptStep {
   int line = 0;
-  enum class Verb { press, press_op, tap, drag, wait, await, tap_through, shot, type, key, expect, show, hide, idle } verb;
+  enum class Verb { press, press_op, tap, point, drag, wait, await, tap_through, shot, type, key, expect, show, hide, idle } verb;
   std::string text;               // path, operation, file, text or key name
   std::optional<std::string> arg; // what press-op's button passes
   bool window_key = false;        // a key the window answers (F11), not the game

@@ -189,7 +189,7 @@ void draw_request(Canvas& cv, const Request& r) {
       draw_button(cv, {0.30f, 0.85f, 0.25f});
       break;
     case Kind::upgrade_blue:
-      draw_button(cv, {0.20f, 0.55f, 0.95f});
+      draw_button(cv, {0.27f, 0.33f, 0.45f}, false);
       break;
     case Kind::pass_marker:
       draw_pass_marker(cv);

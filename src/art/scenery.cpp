@@ -106,13 +106,18 @@ void draw_reward(Canvas& cv, std::string_view what) {
   solid(cv, px, band(tile_shape(cv, o * 2), o), flat(fade(tone::gold, 0.9f)), 0);
 }
 
-void draw_button(Canvas& cv, Colour face) {
+void draw_button(Canvas& cv, Colour face, bool live) {
   const View px = pixel_view();
   const float w = static_cast<float>(cv.width()), h = static_cast<float>(cv.height());
   const float s = short_side(cv), o = std::max(s * 0.05f, 0.8f), lip = s * 0.1f;
   const float r = std::min(s * 0.3f, s / 2 - o);
   const auto whole = rounded_box({w / 2, h / 2}, {std::max(w / 2 - o, 0.5f), std::max(h / 2 - o, 0.5f)}, r);
   solid(cv, px, whole, flat(darker(face, 0.4f)), o);
+  if (!live) {
+    // No lip, no light, no shine: it sits flat in the page.
+    fill(cv, px, rounded_box({w / 2, h / 2}, {std::max(w / 2 - 2 * o, 0.5f), std::max(h / 2 - 2 * o, 0.5f)}, r), flat(face));
+    return;
+  }
   const auto top =
       rounded_box({w / 2, h / 2 - lip / 2}, {std::max(w / 2 - o, 0.5f), std::max(h / 2 - o - lip / 2, 0.5f)}, r);
   fill(cv, px, top, lit(face, o, h - o - lip));

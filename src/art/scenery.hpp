@@ -17,7 +17,8 @@ void sky(Canvas& cv, Colour inner, Colour outer, Vec light, float size);
 
 void draw_background(Canvas& cv, std::string_view which);             // background/<name>
 void draw_reward(Canvas& cv, std::string_view what);  // reward/<name>
-void draw_button(Canvas& cv, Colour face);                            // upgrade/green, upgrade/blue
+// upgrade/green, glossy and raised; upgrade/blue (nothing to buy yet), flat and muted, as a button that cannot act
+void draw_button(Canvas& cv, Colour face, bool live = true);
 void draw_pass_marker(Canvas& cv);                    // pass_marker
 void draw_fallback(Canvas& cv, std::string_view name, TTF_Font* font);
 

@@ -86,6 +86,7 @@ void play::bind() {
   RewardScene = &element("RewardScene");
   wait_scene_star_img = &wait_scene->at("wait_scene_star_img");
   main_menu_total_cups = &main_scene->at("play_panel/total_cups/main_menu_total_cups");
+  ctx_.counters.add(*main_menu_total_cups, Counters::key(keys::cups));
   MainMenuGemsText = &main_scene->at("gems_panel/main_menu_gems_text");
   play_scene_rate_place = &play_scene->at("place/play_scene_rate_place");
   PlayScenePassCoinsText = &play_scene->at("pass_points/PlayScenePassCoinsText");

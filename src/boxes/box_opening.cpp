@@ -97,6 +97,7 @@ void box_opening::bind() {
   skirmer_image = &Skirmer->at("skirmer_image");
   assist = &Skirmer_drop_app->at("assist");
   skirmer_drop_box_name = &Skirmer_drop_app->at("skirmer_drop_box_name");
+  skirmer_drop_rarity = &Skirmer_drop_app->at("skirmer_drop_rarity");
   skirmer_drop_box_description = &Skirmer_drop_app->at("skirmer_drop_box_description");
 
   Element& items = skirmer_upgrade_scene->at("items");

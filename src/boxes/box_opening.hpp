@@ -192,6 +192,7 @@ class box_opening : public Controller {
   Element* Skirmer = nullptr;
   Element* assist = nullptr;
   Element* skirmer_drop_box_name = nullptr;
+  Element* skirmer_drop_rarity = nullptr;  // the new character's rarity, in its colour
   Element* skirmer_drop_box_description = nullptr;
   // The result list: 0 coins, 1 to 8 power points of that slot, 9 gems, 10 a new character.
   std::array<Element*, drop_slots> result_items{};

@@ -83,14 +83,14 @@ void box_opening::pressed_main_menu_box(Element* btn) {
     show_box_sprite(0);
     start_box_screen(0, *ShopScene);
   } else if (name == "Mid box") {
-    if (!can_pay_mid_box(store().get_int(keys::coins))) return refuse();
+    if (!can_pay_mid_box(store().get_int(keys::coins))) return refuse("no_coins");
     count_for_ads();
     main_menu_coins_text->set_text(std::to_string(add_to(store(), keys::coins, -mid_box_price)));
     isShopBox = isPassBox = false;
     show_box_sprite(1);
     start_box_screen(1, *ShopScene);
   } else if (name == "Mega box") {
-    if (!can_pay_mega_box(store().get_int(keys::gems))) return refuse();
+    if (!can_pay_mega_box(store().get_int(keys::gems))) return refuse("no_gems");
     // Tested before the price and counted only once the box screen has started, so
     // an advert's 5 gems are in the total the price is taken from.
     if (play->ads_counter > countForAdsOnOpen) advert_step();
@@ -105,7 +105,7 @@ void box_opening::pressed_main_menu_box(Element* btn) {
     ads->rewardType.clear();  // its own request: no other kind left from before
     ads->ShowRewardedVideo();
   } else if (name == "Shop Mega Box") {
-    if (!can_pay_mega_box(store().get_int(keys::gems))) return refuse();
+    if (!can_pay_mega_box(store().get_int(keys::gems))) return refuse("no_gems");
     ShopGemsText->set_text(std::to_string(add_to(store(), keys::gems, -mega_box_price)));
     isShopBox = true;
     show_box_sprite(2);

@@ -2,6 +2,7 @@
 // in the collection list. Everything shown here was credited at generation, so
 // nothing here writes to the profile.
 #include "boxes/box_opening.hpp"
+#include "collection/skirmers.hpp"  // display_rarity
 #include "core/profile.hpp"
 
 namespace arena {
@@ -149,6 +150,11 @@ Sequence box_opening::skirmer_drop_animation(std::string name) {
   // The name and paragraph in force: a language table may have replaced them.
   skirmer_drop_box_description->set_text(description_in_force(name));
   skirmer_drop_box_name->set_text(name_in_force(name));
+  // Its rarity in the words and colour of the details screen.
+  const skirmers::DisplayRarity rarity = skirmers::display_rarity(rarity_of(name));
+  const auto label = static_cast<std::size_t>(rarity.label);
+  skirmer_drop_rarity->set_text(labels != nullptr ? labels->rare[label] : LabelTables::english().rare[label]);
+  skirmer_drop_rarity->set_text_color(rarity.colour);
   Skirmer->queue("Skirmer_appearance");
   co_await clock().wait(2.5);
 

@@ -1,5 +1,8 @@
 #include "collection/skirmers.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "boxes/box_opening.hpp"  // show_band, bar_short, bar_full
 #include "collection/MainScenePossitions.hpp"
 #include "collection/SkirmersUpgradeSkins.hpp"
@@ -68,6 +71,10 @@ void skirmers::bind() {
   upgrade_btn = &d.at("upgrade_btn");
   upgrade_img = &upgrade_btn->at("upgrade_img");
   upgrade_cost_text = &upgrade_btn->at("cost/upgrade_cost_text");
+  upgrade_label = &upgrade_btn->at("skirmer_scene_upgrade_text");
+  upgrade_cost_panel = &upgrade_btn->at("cost");
+  max_level_text = &upgrade_btn->at("max_level_text");
+  level_up = &d.at("level_up");
   // Coins won or spent while the details are open recolour the cost at once.
   ctx_.prices.follow_counters([this](std::int32_t coins, std::int32_t) {
     if (clicked_name.empty()) return;
@@ -78,6 +85,8 @@ void skirmers::bind() {
   right = &d.at("picture/right");
   PassSkinImage = &d.at("picture/PassSkinImage");
   SelectButton = &d.at("picture/SelectButton");
+  select_text = &SelectButton->at("selct_text");
+  selected_text = &SelectButton->at("selected_text");
   SkinsWatchVideo = &d.at("picture/SkinsWatchVideo");
   upgrade_coin_text = &d.at("coin_text");
 
@@ -89,6 +98,7 @@ void skirmers::bind() {
     skirmers_buttons[i] = &b;
     Element& bar = b.at("Power_points_slider");
     entries_[i] = {&b.at("power_text"), &bar, &bar.at("slider_text"), &bar.at("Fill Area/Fill")};
+    chosen_marks_[i] = &b.at("chosen_mark");
   }
 
   Element& corner = element("main_scene/character_corner");
@@ -106,6 +116,12 @@ void skirmers::bind() {
   play_slider = &at_named(play_scene, "cup_slider");
   play_trophies_counter_text = &play_slider->at("slider_text");
   play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
+
+  Counters& counters = ctx_.counters;
+  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins));
+  counters.add(*main_menu_gems_text, Counters::key(keys::gems));
+  for (Element* e : {power, play_power}) counters.add(*e, Counters::chosen(keys::level));
+  for (Element* e : {trophies_counter_text, play_trophies_counter_text}) counters.add(*e, Counters::chosen(keys::trophies));
 }
 
 void skirmers::register_operations(Registry& registry) {
@@ -155,6 +171,7 @@ void skirmers::skirmer_clicked(const std::string& name) {
   skirmer_upgrade_image->set_picture(skins->picture(name, 0));
   skirmer_upgrade_image->set_tint(opaque);
   SelectButton->set_active(true);
+  show_select_state();
   SkinsWatchVideo->set_active(false);
   PassSkinImage->set_active(false);
   show_coins(store().get_int(keys::coins));
@@ -229,7 +246,13 @@ void skirmers::upgrade() {
     const std::int32_t needed = lvls_to_points[static_cast<std::size_t>(level)];
     const std::int32_t coins = store().get_int(keys::coins);
     const std::int32_t cost = upgrade_cost[static_cast<std::size_t>(level)];
-    if (points >= needed && coins >= cost) {
+    if (points < needed) {
+      // In 64 bits: a damaged profile may hold any points at all.
+      const std::int64_t short_by = std::min<std::int64_t>(std::int64_t{needed} - points, INT32_MAX);
+      refuse(short_by == 1 ? "more_point" : "more_points", static_cast<std::int32_t>(short_by));
+    } else if (coins < cost) {
+      refuse("no_coins");
+    } else {
       upgraded = true;
       const std::int32_t next = level + 1, left_points = points - needed, left_coins = coins - cost;
       store().set_int(keys::level(id), next);
@@ -237,11 +260,14 @@ void skirmers::upgrade() {
       store().set_int(keys::coins, left_coins);
       show_coins(left_coins);
       upgrade_lvl_text->set_text(digits(next));
+      upgrade_lvl_text->play("pop");
+      burst_level_up();
 
       const std::int32_t next_needed = lvls_to_points[static_cast<std::size_t>(next)];
       show_details_bar(left_points, next_needed);
       show_cost(next);
       const bool next_priced = static_cast<std::size_t>(next) < upgrade_cost.size();
+      show_top_level(next);
       if (left_points < next_needed || !next_priced) {
         upgrade_img->set_picture(blue);
         upgrade_cost_text->set_text_color(cost_short);
@@ -287,6 +313,9 @@ void skirmers::Change_main_menu_skirmer() {
   if (picture.empty()) picture = skins->picture(clicked_name, 0);
 
   choosen_skirmer_img->set_picture(picture);
+  menu_skin_ = skins->picture(clicked_name, CurrentNumOfSkin).empty() ? 0 : CurrentNumOfSkin;
+  const std::optional<int> chosen = find_index(clicked_name);
+  for (std::size_t i = 0; i < roster_size; ++i) chosen_marks_[i]->set_active(chosen && static_cast<std::size_t>(*chosen) == i);
   power->set_text(digits(store().get_int(keys::level(clicked_name))));
   trophies_counter_text->set_text(digits(cups));
   main_menu_trophies_slider->set_value(static_cast<float>(cups));
@@ -330,12 +359,14 @@ void skirmers::show_skin_state() {
   const bool season_pass = ((clicked_name == "Yarro" && i == 6) || clicked_name == "Orra") && i == NumOfSkins;
   skirmer_upgrade_image->set_tint(owned ? opaque : faded);
   SelectButton->set_active(owned);
+  show_select_state();
   SkinsWatchVideo->set_active(!owned && !season_pass);
   PassSkinImage->set_active(!owned && season_pass);
   skirmer_upgrade_image->set_picture(skins->picture(clicked_name, i));
 }
 
 void skirmers::show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins) {
+  show_top_level(level);
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
   if (points < needed_at(level) || !priced) {
     // Nothing to buy yet, or nothing left to buy.
@@ -349,6 +380,13 @@ void skirmers::show_upgrade(std::int32_t points, std::int32_t level, std::int32_
   }
 }
 
+void skirmers::show_select_state() {
+  // A press still goes back to the main menu, as SELECT always did; it changes nothing there.
+  const bool shown_on_menu = clicked_name == chosen_character(store()) && CurrentNumOfSkin == menu_skin_;
+  select_text->set_active(!shown_on_menu);
+  selected_text->set_active(shown_on_menu);
+}
+
 void skirmers::show_coins(std::int32_t coins) {
   coin_text->set_text(digits(coins));
   upgrade_coin_text->set_text(digits(coins));
@@ -357,6 +395,22 @@ void skirmers::show_coins(std::int32_t coins) {
 void skirmers::show_cost(std::int32_t level) {
   const bool priced = level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size();
   upgrade_cost_text->set_text(priced ? digits(upgrade_cost[static_cast<std::size_t>(level)]) : max_level_word);
+}
+
+Sequence skirmers::burst_level_up() {
+  const int mine = ++bursts_;
+  level_up->set_active(true);
+  level_up->play("burst");
+  co_await clock().wait(level_up->animations().at("burst").duration);
+  if (mine != bursts_) co_return;  // a later upgrade's burst is playing
+  level_up->stop();
+  level_up->set_active(false);
+}
+
+void skirmers::show_top_level(std::int32_t level) {
+  const bool top = !(level >= 0 && static_cast<std::size_t>(level) < upgrade_cost.size());
+  for (Element* e : {upgrade_img, upgrade_label, upgrade_cost_panel}) e->set_active(!top);
+  max_level_text->set_active(top);
 }
 
 void skirmers::show_details_bar(std::int32_t points, std::int32_t needed) {

@@ -97,6 +97,8 @@ class skirmers : public Controller {
   Element* right = nullptr;
   Element* SkinsWatchVideo = nullptr;
   Element* SelectButton = nullptr;
+  Element* select_text = nullptr;        // "SELECT", or "SELECTED" on the one the main menu shows
+  Element* selected_text = nullptr;
   Element* PassSkinImage = nullptr;
   Element* name_text = nullptr;
   Element* skirmer_type_text = nullptr;
@@ -106,6 +108,10 @@ class skirmers : public Controller {
   Element* upgrade_lvl_text = nullptr;
   Element* upgrade_coin_text = nullptr;  // the details screen's own copy of the coin counter
   Element* upgrade_btn = nullptr;
+  Element* upgrade_label = nullptr;      // the button's own look, put away at the top level
+  Element* upgrade_cost_panel = nullptr;
+  Element* max_level_text = nullptr;     // "MAX LEVEL", in the button's place at the top level
+  Element* level_up = nullptr;           // "LEVEL UP!", bursting over the portrait after an upgrade
   Element* cup_scider_upgrade_scene = nullptr;
   Element* power_bar = nullptr;          // "person skils/Power_points_slider"
   Element* power_bar_text = nullptr;
@@ -137,9 +143,19 @@ class skirmers : public Controller {
     Element *power_text, *bar, *bar_text, *bar_fill;
   };
   std::array<ListEntry, roster_size> entries_{};
+  std::array<Element*, roster_size> chosen_marks_{};  // the list's mark on the chosen character
+  std::int32_t menu_skin_ = 0;                         // the skin the main menu shows it in
+
+  // SELECTED on the character and skin the main menu already shows.
+  void show_select_state();
 
   void show_coins(std::int32_t coins);
   void show_cost(std::int32_t level);
+  // At the top level the button gives way to "MAX LEVEL": nothing is left to press for.
+  void show_top_level(std::int32_t level);
+  // The burst after an upgrade, put away once it has played; a later upgrade plays it anew.
+  Sequence burst_level_up();
+  int bursts_ = 0;
   // The upgrade button's picture and the cost's colour, from the points, the level and the coins.
   void show_upgrade(std::int32_t points, std::int32_t level, std::int32_t coins);
   void show_details_bar(std::int32_t points, std::int32_t needed);

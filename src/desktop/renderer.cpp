@@ -135,7 +135,8 @@ namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color dimmed(Color c, float dim) { return {c.r * dim, c.g * dim, c.b * dim, c.a}; }
+// The colour as drawn: grey on a button that cannot act (the design checker reads the same).
+Color shaded(Color c, float dim) { return look::idle(c, dim); }
 Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // Coverage of a pixel centre by a rounded box, anti-aliased over one pixel.
@@ -149,13 +150,32 @@ float coverage(float px, float py, float w, float h, float r) {
 
 constexpr Color canvas_ground = look::canvas_ground;  // shared with the design checker
 constexpr Color button_pressed{0, 0, 0, 0.28f};
+constexpr Color button_hovered{1, 1, 1, 0.14f};
+constexpr Color button_hovered_glow{0.16f, 0.16f, 0.16f, 1};  // added to a picture's own colours
 constexpr Color scroll_thumb{1, 1, 1, 0.22f};
-constexpr float disabled_dim = look::disabled_dim;
 constexpr Color input_ground = look::input_ground;
 constexpr Color input_edge{0.45f, 0.5f, 0.75f, 1};
 constexpr Color input_focus_edge{1, 0.82f, 0.25f, 1};
 constexpr Color focus_edge{1, 0.9f, 0.3f, 1};     // the keys' focus ring
 constexpr Color focus_rim{0.05f, 0.05f, 0.1f, 1};
+
+// Each pixel to the grey of its lightness, its opacity kept.
+void to_grey(SDL_Surface& s) {
+  if (SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) != 0) return;
+  const SDL_PixelFormat* f = s.format;
+  for (int y = 0; y < s.h; ++y) {
+    auto* row = reinterpret_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x) {
+      if (f->BytesPerPixel != 4) break;
+      Uint32& px = reinterpret_cast<Uint32*>(row)[x];
+      Uint8 r = 0, g = 0, b = 0, a = 0;
+      SDL_GetRGBA(px, f, &r, &g, &b, &a);
+      const auto grey = static_cast<Uint8>(std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b));
+      px = SDL_MapRGBA(f, grey, grey, grey, a);
+    }
+  }
+  if (SDL_MUSTLOCK(&s)) SDL_UnlockSurface(&s);
+}
 
 }  // namespace
 
@@ -415,7 +435,7 @@ void Renderer::fill_part(const Rect& r, Color c, float radius, float fraction) {
   }
 }
 
-bool Renderer::picture(const Placed& p, const std::string& name, Color tint, float alpha) {
+bool Renderer::picture(const Placed& p, const std::string& name, Color tint, float alpha, bool grey, bool add) {
   const SDL_FRect dst = to_pixels(p.rect);
   if (dst.w < 1 || dst.h < 1) return false;
   // Drawn at the size the design gives; an animation's scale stretches that texture.
@@ -425,11 +445,13 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   std::string key = name;
   key += '@';
   key += std::to_string(w) + 'x' + std::to_string(h);
+  if (grey) key += "~grey";
   auto [it, fresh] = pictures_.try_emplace(std::move(key));
   Cached& c = it->second;
   c.used = frame_;
   if (fresh) {
     if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
+      if (grey) to_grey(*s);
       c.opaque = true;
       for (int y = 0; y < s->h && c.opaque; ++y) {
         const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -443,7 +465,9 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
     }
   }
   if (c.texture == nullptr) return false;
+  if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
   copy(c, dst, faded(tint, alpha), p.rotation);
+  if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   return true;
 }
 
@@ -529,7 +553,7 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
   const float k = p.scale.y / p.pose_scale * view_.scale;  // pixels per element unit, before animations
   if (!(k > 0) || !(s.font_size > 0)) return;
 
-  std::string key = e.text();
+  std::string key = e.drawn_text();
   char buf[96];
   std::snprintf(buf, sizeof buf, "\x1f%.1f %.1f %.2f %d%d%d%d %.4f", e.size().x, e.size().y, s.font_size, s.bold, s.wrap,
                 s.shrink, is_input, k);
@@ -568,7 +592,7 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     if (t != nullptr) {
       const SDL_FRect dst{std::round(x), std::round(y), w, h};
       const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / 12)));
-      Cached* o = s.text_outline ? outlined_texture(line, px, s.bold, dimmed(color, 1), *s.text_outline, rim) : nullptr;
+      Cached* o = s.text_outline ? outlined_texture(line, px, s.bold, color, *s.text_outline, rim) : nullptr;
       if (o != nullptr) {
         // Rim and glyphs come as one picture, a rim's width larger all round.
         const float out = static_cast<float>(rim) * pose;
@@ -593,7 +617,7 @@ void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
   const Element& e = *p.element;
   const Style& s = e.style();
   const float radius = s.radius * p.scale.y * view_.scale;
-  fill(p.rect, dimmed(faded(s.track, p.alpha), dim), radius, 0);
+  fill(p.rect, shaded(faded(s.track, p.alpha), dim), radius, 0);
   const float span = e.max() - e.min();
   const float fraction = span > 0 ? std::clamp((e.value() - e.min()) / span, 0.f, 1.f) : 0.f;
   // A designed "Fill Area" with its "Fill" gives the bar's box and colour.
@@ -608,10 +632,10 @@ void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
       colour = times(bar->style().fill.value_or(Color{}), bar->tint());
       alpha = bp->alpha;
     }
-    fill_part(ap->rect, dimmed(faded(colour, alpha), dim), radius, fraction);
+    fill_part(ap->rect, shaded(faded(colour, alpha), dim), radius, fraction);
     return;
   }
-  fill_part(p.rect, dimmed(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
+  fill_part(p.rect, shaded(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
 }
 
 void Renderer::scroll_bar(const Placed& p) {
@@ -740,6 +764,7 @@ SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
   auto marked = [&](const Element* e) {
     if (e == nullptr) return false;
     if ((e == marks.pressed) != (e == marks_.pressed)) return true;
+    if ((e == marks.hovered) != (e == marks_.hovered)) return true;
     if ((e == marks.focused) != (e == marks_.focused)) return true;
     if ((e == marks.key_focus) != (e == marks_.key_focus)) return true;
     return e == marks.focused && marks.caret != marks_.caret;
@@ -834,6 +859,11 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
     std::size_t at;
   };
   std::vector<After> after;  // pressed looks and scroll bars, drawn once their subtree is done
+  // The button held down, or else the one a mouse rests on, is marked on its own drawing or,
+  // when it draws nothing itself, on its first child that does (its face).
+  const bool pressed = marks.pressed != nullptr;
+  const Element* const marked_button = pressed ? marks.pressed : marks.hovered;
+  bool marked = false;  // the mark is placed
   auto finish = [&](std::size_t upto) {
     while (!after.empty() && after.back().end <= upto) {
       const Placed& b = all[after.back().at];
@@ -842,7 +872,8 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
       if (b.element->kind() == ElementKind::scroll) {
         scroll_bar(b);
       } else {
-        fill(b.rect, faded(button_pressed, b.alpha), std::as_const(*b.element).style().radius * b.scale.y * view_.scale, b.rotation);
+        const Color veil = pressed ? button_pressed : button_hovered;
+        fill(b.rect, faded(veil, b.alpha), std::as_const(*b.element).style().radius * b.scale.y * view_.scale, b.rotation);
       }
       after.pop_back();
     }
@@ -870,15 +901,15 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
 
     const Style& s = e.style();
     const bool button = e.kind() == ElementKind::button;
-    const float dim = button && !(e.interactable() && e.enabled()) ? disabled_dim : 1.f;
+    const float dim = look::idle_dim(all, p);
     const float radius = s.radius * p.scale.y * view_.scale;
     bool drawn = false;
     if (e.kind() == ElementKind::slider) {
       slider(p, layout, dim);
     } else if (e.kind() != ElementKind::text) {
-      if (!e.picture().empty()) drawn = picture(p, e.picture(), dimmed(e.tint(), dim), p.alpha);
+      if (!e.picture().empty()) drawn = picture(p, e.picture(), shaded(e.tint(), dim), p.alpha, dim > 0);
       if (!drawn && s.fill) {
-        fill(p.rect, dimmed(faded(times(*s.fill, e.tint()), p.alpha), dim), radius, p.rotation);
+        fill(p.rect, shaded(faded(times(*s.fill, e.tint()), p.alpha), dim), radius, p.rotation);
         drawn = true;
       }
       if (e.kind() == ElementKind::input) {
@@ -886,14 +917,24 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
         outline(p.rect, faded(&e == marks.focused ? input_focus_edge : s.outline.value_or(input_edge), p.alpha), radius,
                 3 * p.scale.y * view_.scale);
       } else if (s.outline) {
-        outline(p.rect, dimmed(faded(*s.outline, p.alpha), dim), radius, 3 * p.scale.y * view_.scale);
+        outline(p.rect, shaded(faded(*s.outline, p.alpha), dim), radius, 3 * p.scale.y * view_.scale);
       }
     }
     const bool texted = e.kind() == ElementKind::text || button || e.kind() == ElementKind::input;
     const bool focused = &e == marks.focused;
-    if (texted && (!e.text().empty() || focused))
-      text(p, dimmed(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
-    if ((button && drawn && &e == marks.pressed) || e.kind() == ElementKind::scroll) after.push_back({p.end, current_});
+    if (texted && (!e.drawn_text().empty() || focused))
+      text(p, look::idle_text(e.text_color(), dim), e.kind() == ElementKind::input, focused && marks.caret);
+    const bool face = !marked && drawn && marked_button != nullptr && (pressed || dim <= 0) &&
+                      (&e == marked_button || (p.parent != Placed::npos && all[p.parent].element == marked_button));
+    if (face) {
+      marked = true;
+      if (!e.picture().empty()) {
+        // Drawn again over itself, so the mark follows the picture's shape.
+        if (pressed) picture(p, e.picture(), button_pressed, p.alpha, dim > 0);
+        else picture(p, e.picture(), button_hovered_glow, p.alpha, false, true);
+      }
+    }
+    if ((face && e.picture().empty()) || e.kind() == ElementKind::scroll) after.push_back({p.end, current_});
   }
   finish(all.size());
   current_ = Placed::npos;

@@ -73,6 +73,7 @@ class Renderer {
   // What the input side wants shown on top of the tree's own state.
   struct Marks {
     const Element* pressed = nullptr;  // the pointer is down on this button
+    const Element* hovered = nullptr;  // a mouse pointer rests on this button
     const Element* focused = nullptr;  // typing goes into this input field
     const Element* key_focus = nullptr; // keys and the gamepad act on this one: ringed
     bool caret = false;                // the caret's blink is on
@@ -141,7 +142,7 @@ class Renderer {
   void fill(const Rect& r, Color c, float radius, float rotation);
   void outline(const Rect& r, Color c, float radius, float thickness);
   void fill_part(const Rect& r, Color c, float radius, float fraction);
-  bool picture(const Placed& p, const std::string& name, Color tint, float alpha);
+  bool picture(const Placed& p, const std::string& name, Color tint, float alpha, bool grey = false, bool add = false);
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/counters.hpp"
+#include "engine/hints.hpp"
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
 #include "engine/words.hpp"
@@ -54,6 +56,8 @@ struct Context {
   Words words{};       // the player's language for texts written at run time, once Localization starts
   bool refused = false;  // the press being handled was turned down by its operation
   Preferences preferences{};  // the player's settings as read at start and changed since
+  Hints hints{};        // a refused press says why, near its button
+  Counters counters{};  // the numbers screens show from the profile, read as each screen comes in front
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

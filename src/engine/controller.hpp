@@ -2,6 +2,10 @@
 // loaded, register its button operations, start once before the first input.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "engine/context.hpp"
 #include "engine/registry.hpp"
 
@@ -26,6 +30,11 @@ class Controller {
   void sound(Sound s) const { ctx_.platform.audio.play(s); }
   // The operation turns the press down: the refusal is heard instead of the press.
   void refuse() const { ctx_.refused = true; }
+  // The same, saying why near the button (a word of screens/92_hint.json, "{n}" standing for `n`).
+  void refuse(std::string_view why, std::optional<std::int32_t> n = std::nullopt) const {
+    refuse();
+    ctx_.hints.refuse(why, n);
+  }
 };
 
 }  // namespace arena

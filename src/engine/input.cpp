@@ -31,6 +31,7 @@ Input::Input(SceneTree& tree, std::function<bool(Element&)> press) : tree_(tree)
     Element* e = todo.back();
     todo.pop_back();
     if (e->kind() == ElementKind::scroll) scrolls_.push_back(e);
+    if (e->kind() == ElementKind::input && e->tag() == "autofocus") autofocus_.emplace_back(e, false);
     for (const auto& c : e->children()) todo.push_back(c.get());
   }
 }
@@ -47,9 +48,15 @@ Element* Input::pressed() const {
   return pressed_;
 }
 
+Element* Input::hovered() const {
+  if (!hovering_) return nullptr;  // a press clears it until the pointer moves again
+  return layout_.hit(at_).button;
+}
+
 void Input::pointer_down(Vec2 p) {
   lay_out();
   held_ = true;
+  hovering_ = false;
   down_at_ = p;
   at_ = p;
   dragging_ = false;
@@ -64,6 +71,7 @@ void Input::pointer_down(Vec2 p) {
 
 void Input::pointer_move(Vec2 p) {
   at_ = p;
+  if (!held_) hovering_ = true;
   if (!held_ || drag_view_ == nullptr) return;
   const Vec2 d{p.x - down_at_.x, p.y - down_at_.y};
   if (!dragging_ && std::hypot(d.x, d.y) < drag_start) return;
@@ -371,6 +379,11 @@ void Input::bring_into_view(Element& e) {
 
 void Input::frame() {
   if (focused_ != nullptr && !focused_->active_in_tree()) focused_ = nullptr;
+  for (auto& [field, was_shown] : autofocus_) {
+    const bool shown = field->active_in_tree();
+    if (shown && !was_shown && !held_) focused_ = field;
+    was_shown = shown;
+  }
   if (!keyed_) return;
   // A press or a step sequence may have changed the screen in front: keep the keys where they can act.
   const auto order = focus_order();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/layout.hpp"
@@ -41,8 +42,9 @@ class Input {
   // move to the nearest one that way, or, with none, into a list running that way, or along it. Return or Space press the focused button (Return
   // in a field ends the typing, Space is typed there). The first key shows the focus.
   void key(Key k);
-  // After each frame: a field that went out of sight loses the typing; a key focus that
-  // was hidden or covered moves to the first the player can reach.
+  // After each frame: a field that went out of sight loses the typing; a field tagged
+  // "autofocus" that came in sight takes it, its caret blinking, ready for typing; a key
+  // focus that was hidden or covered moves to the first the player can reach.
   void frame();
 
   // The buttons a player can press now and the input fields, on the screen in front, in
@@ -57,6 +59,8 @@ class Input {
 
   // The button under a held pointer, while the pointer stays on it: the one to draw pressed.
   Element* pressed() const;
+  // The pressable button under a pointer that hovers without a press (a mouse); none after a touch.
+  Element* hovered() const;
   Element* focused() const { return focused_; }
   bool wants_text() const { return focused_ != nullptr; }
   bool held() const { return held_; }
@@ -65,9 +69,11 @@ class Input {
   SceneTree& tree_;
   std::function<bool(Element&)> press_;
   std::vector<Element*> scrolls_;
+  std::vector<std::pair<Element*, bool>> autofocus_;  // each such field, and whether it was in sight
   Layout layout_;
 
   bool held_ = false;
+  bool hovering_ = false;  // the pointer moved without a press since it last lifted
   Vec2 down_at_{};
   Vec2 at_{};
   Element* pressed_ = nullptr;

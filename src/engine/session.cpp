@@ -111,6 +111,12 @@ StepResult Session::tap(Vec2 at) {
   return {};
 }
 
+StepResult Session::point(Vec2 at) {
+  game_.input().pointer_move(at);
+  settle();
+  return {};
+}
+
 StepResult Session::drag(Vec2 from, Vec2 to) {
   constexpr int moves = 12;
   Input& in = game_.input();

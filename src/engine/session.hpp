@@ -37,6 +37,7 @@ class Session {
   // Fails naming the buttons when none or several match.
   StepResult press_op(std::string_view operation, std::optional<std::string> arg = std::nullopt);
   StepResult tap(Vec2 at);                 // pointer down and up at a design point
+  StepResult point(Vec2 at);               // the pointer moved there without a press (a mouse's hover)
   StepResult drag(Vec2 from, Vec2 to);     // pointer down, moved in steps, up
   StepResult wait(double seconds);         // frames of 1/60 s until `seconds` have passed
   // Frames until `path` can be pressed, at most `limit` seconds.

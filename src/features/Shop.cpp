@@ -40,6 +40,8 @@ void Shop::bind() {
   gemsShadow = &s.at("gemsShadow");
   coins = &s.at("coins_panel/ShopCoinsText");
   gems = &s.at("gems_panel/ShopGemsText");
+  ctx_.counters.add(*coins, Counters::key(keys::coins));
+  ctx_.counters.add(*gems, Counters::key(keys::gems));
   for (std::size_t i = 0; i < slots; ++i) {
     Element& item = s.at("offers/item_" + std::to_string(i));
     ShopItems[i] = &item;
@@ -124,7 +126,7 @@ void Shop::BuyPowerPoints(int numOfButton) {
   if (numOfButton < 0 || static_cast<std::size_t>(numOfButton) >= drop_name.size()) return;
   const auto i = static_cast<std::size_t>(numOfButton);
   const std::int32_t price = 2 * drop_int[i];
-  if (!can_buy(i, store().get_int(keys::coins))) return refuse();
+  if (!can_buy(i, store().get_int(keys::coins))) return refuse("no_coins");
   const std::string& id = drop_name[i];
   const std::int32_t points = add_to(store(), keys::points(id), drop_int[i]);
   const std::int32_t left = add_to(store(), keys::coins, -price);

@@ -19,6 +19,7 @@ Settings read_settings(const Assets& assets) {
 Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
+  ctx_.hints.bind(tree_);
   // Read before any start: the reminders and the motion follow them from the first frame.
   ctx_.preferences = platform.preferences.load();
   tree_.set_still(ctx_.preferences.reduce_motion);
@@ -99,6 +100,7 @@ void Game::start() {
   started_ = true;
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), 0);
   follow_music();
 }
 
@@ -122,11 +124,14 @@ bool Game::press(Element& button) {
     case Binding::Arg::text: arg = b.text; break;
   }
   ctx_.refused = false;
+  ctx_.hints.pressing(&button);
   const bool called = registry_.call(b.operation, arg);
+  ctx_.hints.pressing(nullptr);
   // Heard after the operation, which may have turned the press down.
   if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), 0);
   return called;
 }
 
@@ -135,6 +140,8 @@ void Game::frame(double dt) {
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
   ctx_.prices.follow(ctx_.store());
+  ctx_.counters.follow(ctx_.store(), dt);
+  ctx_.hints.follow(dt);
   follow_music();
 }
 

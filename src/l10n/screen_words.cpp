@@ -160,6 +160,16 @@ constexpr WordRow rows[] = {
     {"Watch to the end for your reward. Closing now gives no reward.", {"Досмотрите до конца, чтобы получить награду. Если закрыть сейчас, награды не будет.", "Regardez jusqu'au bout pour votre récompense. Fermer maintenant ne rapporte rien.", "Mira hasta el final para tu recompensa. Si cierras ahora, no hay recompensa.", "Assista até o fim para ganhar a recompensa. Fechar agora não dá recompensa.", "Ödül için sonuna kadar izle. Şimdi kapatırsan ödül yok.", "Schau bis zum Ende für deine Belohnung. Schließt du jetzt, gibt es keine."}},
     {"You can close this advert in a moment.", {"Эту рекламу можно будет закрыть через мгновение.", "Vous pourrez fermer cette pub dans un instant.", "Podrás cerrar este anuncio en un momento.", "Você poderá fechar este anúncio em instantes.", "Bu reklamı birazdan kapatabilirsin.", "Du kannst diese Werbung gleich schließen."}},
     {"Close the advert to go back to the game.", {"Закройте рекламу, чтобы вернуться в игру.", "Fermez la pub pour revenir au jeu.", "Cierra el anuncio para volver al juego.", "Feche o anúncio para voltar ao jogo.", "Oyuna dönmek için reklamı kapat.", "Schließe die Werbung, um zum Spiel zurückzukehren."}},
+    // A press refused, and what a button says of itself; "{n}" is the number of points missing
+    {"Not enough coins", {"Не хватает монет", "Pas assez de pièces", "No tienes suficientes monedas", "Moedas insuficientes", "Yeterli altının yok", "Nicht genug Münzen"}},
+    {"Not enough gems", {"Не хватает кристаллов", "Pas assez de gemmes", "No tienes suficientes gemas", "Gemas insuficientes", "Yeterli elmasın yok", "Nicht genug Juwelen"}},
+    {"No video right now", {"Сейчас нет видео", "Pas de vidéo pour l'instant", "No hay vídeos ahora", "Sem vídeos no momento", "Şu an video yok", "Gerade kein Video"}},
+    {"1 more power point", {"Нужно ещё 1 очко силы", "Encore 1 point de pouvoir", "Falta 1 punto de fuerza", "Falta 1 ponto de poder", "1 güç puanı daha", "Noch 1 Powerpunkt"}},
+    {"{n} more power points", {"Нужно ещё очков силы: {n}", "Encore {n} points de pouvoir", "Faltan {n} puntos de fuerza", "Faltam {n} pontos de poder", "{n} güç puanı daha", "Noch {n} Powerpunkte"}},
+    {"MAX LEVEL", {"МАКС. УРОВЕНЬ", "NIVEAU MAX", "NIVEL MÁX.", "NÍVEL MÁX.", "MAKS. SEVİYE", "MAX. STUFE"}},
+    {"LEVEL UP!", {"НОВЫЙ УРОВЕНЬ!", "NIVEAU SUPÉRIEUR !", "¡SUBES DE NIVEL!", "SUBIU DE NÍVEL!", "SEVİYE ATLADIN!", "STUFE AUFGESTIEGEN!"}},
+    {"\u2714 SELECTED", {"\u2714 ВЫБРАН", "\u2714 CHOISI", "\u2714 ELEGIDO", "\u2714 ESCOLHIDO", "\u2714 SEÇİLDİ", "\u2714 GEWÄHLT"}},
+    {"Trying again\u2026", {"Пробуем снова\u2026", "Nouvel essai\u2026", "Reintentando\u2026", "Tentando de novo\u2026", "Yeniden deneniyor\u2026", "Neuer Versuch\u2026"}},
 };
 // clang-format on
 

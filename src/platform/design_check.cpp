@@ -10,13 +10,15 @@ namespace arena {
 namespace {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color dimmed(Color c, float dim) { return {c.r * dim, c.g * dim, c.b * dim, c.a}; }
 Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 // `top` blended over the opaque `under`, as the renderer blends.
 Color over(Color under, Color top) {
   const float a = std::clamp(top.a, 0.f, 1.f);
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
 }
+
+// The colour as drawn: grey on a button that cannot act.
+Color shaded(Color c, float dim) { return look::idle(c, dim); }
 
 bool is_fill_area(const std::vector<Placed>& all, const Placed& p) {
   return p.parent != Placed::npos && all[p.parent].element->kind() == ElementKind::slider &&
@@ -62,9 +64,9 @@ class GroundReader {
     const Element& e = *q.element;
     const Style& s = e.style();
     if (e.kind() == ElementKind::text) return;
-    const float dim = e.kind() == ElementKind::button && !(e.interactable() && e.enabled()) ? look::disabled_dim : 1.f;
+    const float dim = look::idle_dim(all_, q);
     if (e.kind() == ElementKind::slider) {
-      put(g, e, dimmed(faded(s.track, q.alpha), dim));
+      put(g, e, shaded(faded(s.track, q.alpha), dim));
       const float span = e.max() - e.min();
       const float fraction = span > 0 ? std::clamp((e.value() - e.min()) / span, 0.f, 1.f) : 0.f;
       Rect bar = q.rect;
@@ -81,7 +83,7 @@ class GroundReader {
         }
       }
       bar.w *= fraction;
-      if (bar.contains(point)) put(g, e, dimmed(colour, dim));
+      if (bar.contains(point)) put(g, e, shaded(colour, dim));
       return;
     }
     if (!e.picture().empty()) {
@@ -90,11 +92,11 @@ class GroundReader {
         if (e.tint().a * q.alpha > 0.004f) g.known = false, g.top = &e;
         return;
       }
-      put(g, e, dimmed(faded(times(*seen, e.tint()), q.alpha), dim));
+      put(g, e, shaded(faded(times(*seen, e.tint()), q.alpha), dim));
       return;
     }
     if (s.fill) {
-      put(g, e, dimmed(faded(times(*s.fill, e.tint()), q.alpha), dim));
+      put(g, e, shaded(faded(times(*s.fill, e.tint()), q.alpha), dim));
     } else if (e.kind() == ElementKind::input) {
       put(g, e, faded(look::input_ground, q.alpha));
     }
@@ -133,6 +135,41 @@ std::string ratio_text(float r) {
 }
 
 }  // namespace
+
+namespace look {
+
+Color idle(Color c, float dim) {
+  if (dim <= 0) return c;
+  const float grey = (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) * dim;
+  return {grey, grey, grey, c.a};
+}
+
+Color idle_text(Color c, float dim) {
+  if (dim <= 0) return c;
+  const float lightness = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  const float grey = lightness < 0.5f ? 0.85f : lightness * dim;
+  return {grey, grey, grey, c.a};
+}
+
+bool idle_picture(std::string_view picture) {
+  constexpr std::string_view blue = "/blue";
+  return picture.size() > blue.size() && picture.substr(picture.size() - blue.size()) == blue;
+}
+
+float idle_dim(const std::vector<Placed>& all, const Placed& p) {
+  for (const Placed* q = &p;; q = &all[q->parent]) {
+    const Element& e = *q->element;
+    if (e.kind() == ElementKind::button) {
+      bool idle = !(e.interactable() && e.enabled()) || idle_picture(e.picture());
+      for (const auto& c : e.children())
+        idle = idle || (c->kind() == ElementKind::image && c->active() && idle_picture(c->picture()));
+      if (idle) return q == &p ? disabled_dim : on_disabled_dim;
+    }
+    if (q->parent == Placed::npos) return 0;
+  }
+}
+
+}  // namespace look
 
 float relative_luminance(Color c) {
   const auto channel = [](float v) {
@@ -213,8 +250,7 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     ink = ink.intersect(p.clip);
     if (ink.empty()) continue;
 
-    const float dim = e.kind() == ElementKind::button && !(e.interactable() && e.enabled()) ? look::disabled_dim : 1.f;
-    const Color pen = faded(dimmed(e.text_color(), dim), p.alpha);
+    const Color pen = faded(look::idle_text(e.text_color(), look::idle_dim(all, p)), p.alpha);
     const float needed = px >= rules.large_text_px ? rules.min_contrast_large : rules.min_contrast;
     float worst = 100;
     Color worst_text{}, worst_ground{};

@@ -18,7 +18,21 @@ namespace arena {
 namespace look {
 inline constexpr Color canvas_ground{10 / 255.f, 12 / 255.f, 24 / 255.f, 1};
 inline constexpr float disabled_dim = 0.5f;  // a button that cannot be pressed, and its text
+inline constexpr float on_disabled_dim = 0.8f;  // what lies on it: its label, price and icons
 inline constexpr Color input_ground{0.06f, 0.07f, 0.13f, 1};
+// A button that cannot act, with everything drawn on it (its price, its icons), goes grey
+// and darker, so a player tells it from a live one at a glance: `idle` is the grey of the
+// colour's lightness times `dim`, and a `dim` of 0 leaves the colour as it is.
+Color idle(Color c, float dim);
+// A text on such a button: a light one goes grey as dark as `dim` says, a dark one (on a
+// bright button, whose face goes mid-grey) turns light grey, so it still stands out from the face.
+Color idle_text(Color c, float dim);
+// The dim for the element at `p`: disabled_dim on a button that cannot act, on_disabled_dim
+// on what lies on one, 0 elsewhere. A button cannot act when it is not interactable or not
+// enabled, or when it wears a blue sprite ("upgrade/blue"), which the game puts on a button
+// that has nothing to do yet; a press still reaches that one.
+float idle_dim(const std::vector<Placed>& all, const Placed& p);
+bool idle_picture(std::string_view picture);
 }  // namespace look
 
 // The contrast ratio of two opaque colours as WCAG 2 defines it: (L1 + 0.05) / (L2 + 0.05)

@@ -144,7 +144,7 @@ FittedText fit_text(std::string_view text, Vec2 box, float size, bool bold, bool
                     const TextMeasure& measure);
 inline FittedText fit_text(const Element& e, const TextMeasure& measure) {
   const Style& s = e.style();
-  return fit_text(e.text(), e.size(), s.font_size, s.bold, s.wrap, s.shrink, measure);
+  return fit_text(e.drawn_text(), e.size(), s.font_size, s.bold, s.wrap, s.shrink, measure);
 }
 
 // Problems of what is shown now, one line each naming the element's path:

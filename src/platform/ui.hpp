@@ -144,6 +144,14 @@ class Element {
   const std::string& text() const { return text_; }
   void set_text_color(Color c) { change(text_color_, c); }
   Color text_color() const { return text_color_; }
+  // While a counter counts towards its text, the number drawn in its place; empty otherwise.
+  void set_counting(std::string number) {
+    if (counting_ == number) return;
+    counting_ = std::move(number);
+    touch();
+  }
+  const std::string& counting() const { return counting_; }
+  const std::string& drawn_text() const { return counting_.empty() ? text_ : counting_; }
 
   // Picture and tint (the tint also colours panels and slider fills).
   void set_picture(std::string picture) {
@@ -236,6 +244,7 @@ class Element {
   bool active_ = true;
   float distance_ = 95;
   std::string text_;
+  std::string counting_;
   Color text_color_{1, 1, 1, 1};
   std::string picture_;
   Color tint_{1, 1, 1, 1};

@@ -101,6 +101,7 @@ void ads::ShowRewardedVideo() {
     // Left set, the type would be granted by some later, unrelated video.
     rewardType.clear();
     pending_.reset();
+    refuse("no_video");
     return;
   }
   pending_ = rewardType;

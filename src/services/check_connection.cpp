@@ -4,7 +4,10 @@
 
 namespace arena {
 
-void check_connection::bind() { connection_scene = &element("connection_scene"); }
+void check_connection::bind() {
+  connection_scene = &element("connection_scene");
+  spinner_ = &connection_scene->at("card/retry_spinner");
+}
 
 void check_connection::register_operations(Registry& registry) {
   registry.add("check_connection.go_to_private_policy", [this](const OperationArg&) { go_to_private_policy(); });
@@ -19,6 +22,8 @@ void check_connection::check() {
     return;
   }
   connection_scene->set_active(true);
+  // The spinner turns while the retries run: the player sees the game is still trying.
+  spinner_->play("spin");
   wait();
 }
 
@@ -27,6 +32,7 @@ Sequence check_connection::wait() {
   // Back through this path the game is uncovered without a preload: the next check does that.
   if (ctx_.platform.network.reachable()) {
     connection_scene->set_active(false);
+    spinner_->stop();
   } else {
     check();
   }

@@ -30,6 +30,7 @@ class check_connection : public Controller {
   Element* connection_scene = nullptr;
 
  private:
+  Element* spinner_ = nullptr;  // turns while the cover is up
   // One retry: after a pause, uncovers the game if the network is back, else checks again.
   Sequence wait();
 };

@@ -74,6 +74,8 @@ void SkirmPass::bind() {
   PassScenePassPointsText = &element("PassScene/level_panel/PassScenePassPointsText");
   gemsText = &element("PassScene/gems_panel/gemsText");
   coinsText = &element("PassScene/coins_panel/coinsText");
+  ctx_.counters.add(*coinsText, Counters::key(keys::coins));
+  ctx_.counters.add(*gemsText, Counters::key(keys::gems));
   mainMenuCoinsText = &element("main_scene/coins_panel/main_menu_coins_text");
   mainMenuGemsText = &element("main_scene/gems_panel/main_menu_gems_text");
 
@@ -256,7 +258,7 @@ void SkirmPass::ActivateSkirmPass() {
   Store& s = store();
   const std::int32_t gems = s.get_int(keys::gems);
   if (s.get_int(key::pass) != 0) return;
-  if (!can_unlock(gems)) return refuse();
+  if (!can_unlock(gems)) return refuse("no_gems");
   s.set_int(keys::gems, gems - unlock_price);
   s.set_int(key::pass, 1);
   activate = 1;

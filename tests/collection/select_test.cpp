@@ -81,4 +81,47 @@ TEST(CollectionSelect, TheLastSelectionIsTheOneKept) {
   EXPECT_EQ(h.at(in_corner("cup_slider/power_points_slider_image/Rank_text")).text(), "2");
 }
 
+// The chosen character is marked in the list, and its details say SELECTED where a press
+// would change nothing (it still leads back to the main menu); another skin of it, or another
+// character, says SELECT.
+TEST(CollectionSelect, TheChosenOneIsMarkedAndItsDetailsSaySelected) {
+  const auto marked = [](Harness& h, const char* id) { return h.shown(entry(id, "chosen_mark")); };
+  const auto says_selected = [](Harness& h) {
+    const bool selected = h.shown(std::string(select_button) + "/selected_text");
+    EXPECT_NE(selected, h.shown(std::string(select_button) + "/selct_text")) << "one word at a time";
+    return selected;
+  };
+  Harness h;
+  h.store.set_int("Kerra2", 1);
+  own(h, "Ferrow", 2);
+  h.boot();
+  ASSERT_TRUE(h.press(collection_button_path));
+  EXPECT_TRUE(marked(h, "Kerra"));
+  EXPECT_FALSE(marked(h, "Ferrow"));
+  ASSERT_TRUE(h.press("skirmer_scene/back_button"));
+
+  open_details(h, "Kerra");
+  EXPECT_TRUE(says_selected(h));
+  ASSERT_TRUE(h.press(right_arrow));
+  ASSERT_TRUE(h.press(right_arrow));  // skin 2, owned
+  EXPECT_FALSE(says_selected(h)) << "another skin can be chosen";
+  ASSERT_TRUE(h.press(left_arrow));
+  EXPECT_FALSE(h.shown(select_button)) << "skin 1 is locked";
+  ASSERT_TRUE(h.press(left_arrow));
+  EXPECT_TRUE(says_selected(h));
+  ASSERT_TRUE(h.press("upgrade_skirmers/back_button"));
+  ASSERT_TRUE(h.press("skirmer_scene/back_button"));
+
+  open_details(h, "Ferrow");
+  EXPECT_FALSE(says_selected(h));
+  ASSERT_TRUE(h.press(select_button));
+  ASSERT_TRUE(h.press(collection_button_path));
+  EXPECT_TRUE(marked(h, "Ferrow"));
+  EXPECT_FALSE(marked(h, "Kerra"));
+  ASSERT_TRUE(h.press(entry("Ferrow")));
+  h.frames(1);
+  EXPECT_TRUE(says_selected(h));
+}
+
 }  // namespace
+

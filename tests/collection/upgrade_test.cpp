@@ -113,4 +113,36 @@ TEST(CollectionUpgrade, ALevelTenCharacterOpensWithMaxAndItsOwnBar) {
   EXPECT_EQ(h.at("upgrade_skirmers/upgrade_btn/upgrade_img").picture(), "upgrade/blue");
 }
 
+// An upgrade bursts "LEVEL UP!" over the portrait and pops the level; the burst goes once
+// it has played. A refused press bursts nothing.
+TEST(CollectionUpgrade, AnUpgradeBurstsALevelUp) {
+  constexpr std::string_view burst = "upgrade_skirmers/level_up";
+  Harness h;
+  h.store.set_int("coins", 100);
+  own(h, "Kerra", 1, 45);
+  h.boot();
+  open_details(h, "Kerra");
+  EXPECT_FALSE(h.shown(burst));
+  ASSERT_TRUE(h.press(upgrade_button));
+  EXPECT_TRUE(h.shown(burst));
+  EXPECT_EQ(h.at(burst).playing(), "burst");
+  EXPECT_EQ(h.at(level_text).playing(), "pop");
+  h.run_for(0.7);
+  ASSERT_TRUE(h.press(upgrade_button));  // 25 points left of 30: refused
+  ASSERT_EQ(h.store.get_int("Kerralvl"), 2);
+  h.run_for(0.7);
+  EXPECT_FALSE(h.shown(burst)) << "played out, and the refused press started none";
+
+  h.store.set_int("Kerra", 1000);
+  h.store.set_int("coins", 1000);
+  ASSERT_TRUE(h.press(upgrade_button));
+  h.run_for(0.7);
+  ASSERT_TRUE(h.press(upgrade_button));
+  ASSERT_EQ(h.store.get_int("Kerralvl"), 4);
+  h.run_for(0.7);
+  EXPECT_TRUE(h.shown(burst)) << "the first burst's end leaves the second playing";
+  h.run_for(0.7);
+  EXPECT_FALSE(h.shown(burst));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "art/pictures.hpp"
 #include "boxes/box_session.hpp"
+#include "collection/skirmers.hpp"
 #include "core/profile.hpp"
 #include "core/roster.hpp"
 #include "engine/screens.hpp"
@@ -343,4 +344,102 @@ TEST_P(BoxScreenLegibility, ThePlayScreenReadsAfterAPlay) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoxScreenLegibility, ::testing::ValuesIn(languages()),
                          [](const auto& p) { return std::string(arena::language_name(p.param)); });
 
+// Every screen again with each of its buttons unable to act: the grey of a disabled
+// button, and of all on it, still reads. In English: the look, not the words, changes.
+TEST(Legibility, EveryScreenReadsWithItsButtonsUnableToAct) {
+  for (const std::string& screen : shipped_screens()) {
+    SCOPED_TRACE(screen);
+    Harness h;
+    h.scripted.fall_back_to_low(true);
+    everyone(h, 20, true);
+    arena::Game& game = h.boot();
+    std::vector<arena::Element*> todo{&game.tree().at(screen)};
+    while (!todo.empty()) {
+      arena::Element* e = todo.back();
+      todo.pop_back();
+      if (e->kind() == arena::ElementKind::button) e->set_interactable(false);
+      for (const auto& c : e->children()) todo.push_back(c.get());
+    }
+    bring_to_front(game, screen);
+    EXPECT_THAT(reader().problems(game.tree(), screen), ::testing::IsEmpty());
+  }
+}
+
+// The line a refused press says, in each of its words, over the top, the middle and the
+// foot of every screen.
+TEST(Legibility, TheRefusalLineReadsOverEveryScreen) {
+  Harness h;
+  h.scripted.fall_back_to_low(true);
+  everyone(h, 20, true);
+  arena::Game& game = h.boot();
+  arena::Element& line = game.tree().at("hint/line");
+  std::vector<std::string> words;
+  for (const auto& w : game.tree().at("hint/words").children()) words.push_back(w->text());
+  ASSERT_FALSE(words.empty());
+  for (const std::string& root : shipped_screens()) {
+    if (root == "hint") continue;
+    bring_to_front(game, root);
+    game.tree().at("hint").set_layer(1000);
+    for (const std::string& word : words)
+      for (const float y : {20.f, 500.f, 1000.f}) {
+        line.set_text(word);
+        line.set_local_position({500, -y, 0});
+        line.set_active(true);
+        EXPECT_THAT(reader().problems(game.tree(), "hint"), ::testing::IsEmpty()) << root << ", " << word << " at " << y;
+      }
+    line.set_active(false);
+    game.tree().at(root).set_active(false);
+  }
+}
+
+// The details screen at the top level, while a level-up bursts, and on the chosen character.
+TEST(Legibility, TheDetailsReadAtTheTopLevelAndThroughALevelUp) {
+  using namespace arena::testing;
+  Harness h;
+  h.store.set_int("coins", 888888);
+  own(h, {"Yarro"});
+  h.store.set_int("Yarrolvl", 10);
+  h.store.set_int("Kerra", 500);
+  auto& g = h.boot();
+  const auto read = [&](const std::string& when) {
+    EXPECT_THAT(reader().problems(g.tree(), "upgrade_skirmers"), ::testing::IsEmpty()) << when;
+  };
+  ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+  ASSERT_TRUE(h.press("skirmer_scene/list/containter/owned/Yarro"));
+  h.frames(2);
+  ASSERT_TRUE(h.shown("upgrade_skirmers/upgrade_btn/max_level_text"));
+  read("MAX LEVEL");
+  ASSERT_TRUE(h.press("upgrade_skirmers/back_button"));
+  ASSERT_TRUE(h.press("skirmer_scene/list/containter/owned/Kerra"));
+  h.frames(2);
+  ASSERT_TRUE(h.shown("upgrade_skirmers/picture/SelectButton/selected_text"));
+  read("SELECTED");
+  ASSERT_TRUE(h.press("upgrade_skirmers/upgrade_btn"));
+  for (int step = 0; step < 6; ++step) {
+    read("the burst at " + std::to_string(step * 0.2) + " s");
+    h.run_for(0.2);
+  }
+}
+
+// The reveal's rarity in each rarity's colour.
+TEST(Legibility, TheRevealReadsInEveryRarityColour) {
+  using namespace arena::testing;
+  Harness h;
+  h.store.set_int("time", 24);
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  g.box_opening.PassSimpleBox();
+  const std::string app = "box_scene/box_is_opening/Skirmer_drop_app/";
+  for (int taps = 0; taps < 4 && !h.shown(app + "skirmer_drop_rarity"); ++taps) ASSERT_TRUE(h.tap(tap_panel));
+  ASSERT_TRUE(h.shown(app + "skirmer_drop_rarity"));
+  h.run_for(4.5);
+  for (const int code : {0, 1, 2, 3, 4, 5, 6, 10}) {
+    const auto r = arena::skirmers::display_rarity(code);
+    h.at(app + "skirmer_drop_rarity").set_text(h.game().skirmers.labels.rare[static_cast<std::size_t>(r.label)]);
+    h.at(app + "skirmer_drop_rarity").set_text_color(r.colour);
+    EXPECT_THAT(reader().problems(g.tree(), "box_scene"), ::testing::IsEmpty()) << code;
+  }
+}
+
 }  // namespace
+

@@ -226,6 +226,74 @@ TEST(Renderer, InputFieldsClipWhatIsTypedAndShowTheCaret) {
   EXPECT_FALSE(near(out.at(caret_x, 340), 255, 255, 255, 40));
 }
 
+// A button that cannot act looks it, with all that is drawn on it: not interactable, not
+// enabled, or wearing the blue sprite of a button with nothing to do yet. A live one under a
+// mouse pointer lights up.
+TEST(Renderer, AButtonThatCannotActIsGreyWithAllOnIt) {
+  Offscreen out(960, 540);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  root.style().fill = Color{0, 0, 0, 1};
+  struct Shown {
+    const char* what;
+    std::function<void(Element& button, Element& face)> state;
+    bool live;
+  };
+  const Shown states[] = {
+      {"live", [](Element&, Element&) {}, true},
+      {"not interactable", [](Element& b, Element&) { b.set_interactable(false); }, false},
+      {"not enabled", [](Element& b, Element&) { b.set_enabled(false); }, false},
+      {"the blue sprite", [](Element&, Element& face) { face.set_picture("upgrade/blue"); }, false},
+      {"the blue sprite put away", [](Element&, Element& face) {
+         face.set_picture("upgrade/blue");
+         face.set_active(false);
+       }, true},
+  };
+  std::vector<Element*> buttons;
+  float y = 20;
+  for (const Shown& st : states) {
+    Element& b = add(root, st.what, ElementKind::button, {100, y, 600, 180});
+    Element& face = add(b, "face", ElementKind::image, {0, 0, 600, 180});
+    face.set_picture("upgrade/green");
+    Element& price = add(b, "price", ElementKind::panel, {400, 40, 100, 100});
+    price.style().fill = Color{1, 0.82f, 0.25f, 1};  // gold, as a price's coin
+    st.state(b, face);
+    buttons.push_back(&b);
+    y += 205;
+  }
+  out.draw(tree);
+  const auto grey = [](SDL_Color c) { return std::abs(c.r - c.g) <= 2 && std::abs(c.g - c.b) <= 2; };
+  const auto light = [](SDL_Color c) { return arena::relative_luminance({c.r / 255.f, c.g / 255.f, c.b / 255.f, 1}); };
+  const SDL_Color live_price = out.at(550, 20 + 90);
+  for (std::size_t i = 0; i < std::size(states); ++i) {
+    SCOPED_TRACE(states[i].what);
+    const float top = 20 + 205 * static_cast<float>(i);
+    const SDL_Color price = out.at(550, top + 90);
+    if (states[i].live) {
+      EXPECT_FALSE(grey(price)) << show(price);
+      EXPECT_TRUE(near(price, live_price.r, live_price.g, live_price.b, 2)) << show(price);
+    } else {
+      EXPECT_TRUE(grey(price)) << "what lies on it goes grey: " << show(price);
+      EXPECT_LT(light(price), light(live_price)) << "and darker";
+    }
+    // The face's picture too, where the price does not cover it.
+    if (!buttons[i]->child("face")->active()) continue;
+    const SDL_Color face = out.at(200, top + 90);
+    EXPECT_EQ(grey(face), !states[i].live) << show(face);
+  }
+
+  // Under a mouse pointer the live button lights up; one that cannot act does not.
+  const SDL_Color before = out.at(200, 110), idle_before = out.at(200, 20 + 205 + 90);
+  Renderer::Marks marks;
+  marks.hovered = buttons[0];
+  out.draw(tree, marks);
+  const SDL_Color lit = out.at(200, 110);
+  EXPECT_GT(lit.r + lit.g + lit.b, before.r + before.g + before.b + 30) << show(before) << " to " << show(lit);
+  marks.hovered = buttons[1];
+  out.draw(tree, marks);
+  EXPECT_TRUE(near(out.at(200, 20 + 205 + 90), idle_before.r, idle_before.g, idle_before.b, 1));
+}
+
 TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
   // Each screen in turn, shown in front of a freshly booted game.
   Offscreen out(1280, 720);

@@ -178,3 +178,29 @@ TEST(Script, ShowAndHideAScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// `point X Y` moves the pointer without a press, as a mouse hovering: the button under it
+// is the one to light up, and nothing is pressed.
+TEST(Script, PointHoversWithoutAPress) {
+  const auto steps = steps_of("point 1700 330\n");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].verb, ScriptStep::Verb::point);
+  EXPECT_EQ(steps[0].x, 1700);
+  EXPECT_EQ(steps[0].y, 330);
+  std::vector<ScriptStep> bad;
+  std::string error;
+  EXPECT_FALSE(parse_script("point 1700", "s.txt", bad, error));
+  EXPECT_THAT(error, HasSubstr("s.txt:1: point wants two design coordinates"));
+
+  arena::testing::Harness h;
+  h.store.set_int("agree", 2);
+  h.boot();
+  h.game().input().lay_out();
+  ASSERT_TRUE(arena::app::play_step(h.session(), steps[0]));
+  EXPECT_EQ(h.game().input().hovered(), &h.at("main_scene/box_buttons/Free box"));
+  EXPECT_FALSE(h.shown("box_scene")) << "nothing was pressed";
+}
+
+}  // namespace

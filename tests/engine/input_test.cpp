@@ -344,3 +344,65 @@ TEST(Input, KeysAreKnownByTheirNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mouse resting on a button marks it for the hover look; a press, or a button that
+// cannot be pressed, takes the mark away.
+TEST(Input, APointerRestingOnAButtonHoversIt) {
+  Harness h;
+  h.store.set_int("agree", 2);
+  h.boot();
+  Recorded r(h);
+  r.in.lay_out();
+  Element& collection = h.at("main_scene/skirmers_button");
+  const Vec2 on = centre(r.in, collection);
+  EXPECT_EQ(r.in.hovered(), nullptr) << "no pointer has moved yet";
+  r.in.pointer_move(on);
+  EXPECT_EQ(r.in.hovered(), &collection);
+  r.in.pointer_move({1, 1079});  // bare ground
+  EXPECT_EQ(r.in.hovered(), nullptr);
+  r.in.pointer_move(on);
+  r.in.pointer_down(on);
+  EXPECT_EQ(r.in.hovered(), nullptr) << "held down, it shows pressed instead";
+  r.in.pointer_move({on.x + 2, on.y});
+  r.in.pointer_up({on.x + 2, on.y});
+  EXPECT_EQ(r.in.hovered(), nullptr) << "a touch that moves and lifts leaves no hover behind";
+  r.in.pointer_move(on);
+  collection.set_interactable(false);
+  r.in.lay_out();
+  EXPECT_EQ(r.in.hovered(), nullptr) << "a button that cannot be pressed does not light up";
+}
+
+}  // namespace
+
+namespace {
+
+// A field tagged "autofocus" takes the focus when its screen comes in sight, so its caret
+// shows and typing goes in at once; once in sight it takes it no more.
+TEST(Input, AnAutofocusFieldTakesTheFocusAsItComesInSight) {
+  arena::SceneTree tree;
+  Element& form = arena::load_screen(tree, R"({"root": {"name": "form", "rect": [0, 0, 1920, 1080], "active": false,
+    "children": [{"name": "nick", "kind": "input", "tag": "autofocus", "rect": [100, 100, 400, 100], "style": {"max_length": 8}},
+                 {"name": "plain", "kind": "input", "rect": [100, 300, 400, 100]}]}})",
+                                     "form.json");
+  Input in(tree, [](Element&) { return true; });
+  in.frame();
+  EXPECT_EQ(in.focused(), nullptr) << "out of sight";
+  form.set_active(true);
+  in.frame();
+  ASSERT_EQ(in.focused(), &tree.at("form/nick"));
+  in.text("Mira");
+  EXPECT_EQ(tree.at("form/nick").text(), "Mira");
+  in.pointer_down({1500, 900});  // a tap on nothing drops the typing
+  in.pointer_up({1500, 900});
+  in.frame();
+  EXPECT_EQ(in.focused(), nullptr) << "the field does not take the focus back while it stays in sight";
+  form.set_active(false);
+  in.frame();
+  form.set_active(true);
+  in.frame();
+  EXPECT_EQ(in.focused(), &tree.at("form/nick")) << "shown again, it takes it again";
+}
+
+}  // namespace

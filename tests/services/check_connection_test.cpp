@@ -140,4 +140,23 @@ TEST(ConnectionGate, ThePrivacyPolicyOpensTheLinkFromTheSettings) {
   EXPECT_TRUE(h.shown("nickname_scene")) << "reading the policy answers nothing";
 }
 
+// While the cover is up a spinner turns beside "Trying again…": the game shows it is retrying.
+// Once the network is back and the cover lifts, it stops.
+TEST(ConnectionGate, ASpinnerTurnsWhileTheRetriesRun) {
+  Gate h;
+  const std::string spinner = std::string(cover) + "/card/retry_spinner";
+  h.network.up = false;
+  h.gate().check();
+  ASSERT_TRUE(h.shown(cover));
+  EXPECT_TRUE(h.shown(spinner));
+  EXPECT_EQ(h.at(spinner).playing(), "spin");
+  h.run_for(1.5);
+  EXPECT_EQ(h.at(spinner).playing(), "spin") << "it loops for as long as the retries run";
+  h.network.up = true;
+  h.run_for(0.5);
+  ASSERT_FALSE(h.shown(cover));
+  EXPECT_EQ(h.at(spinner).playing(), "");
+}
+
 }  // namespace
+

@@ -1,0 +1,87 @@
+#include "engine/counters.hpp"
+
+#include "core/profile.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace arena {
+
+namespace {
+
+// A counter's text as a number; nullopt for anything else (a word put there on purpose).
+std::optional<std::int64_t> number_in(const std::string& s) {
+  if (s.empty() || s.size() > 12) return std::nullopt;
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  std::int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    v = v * 10 + (s[i] - '0');
+  }
+  return s[0] == '-' ? -v : v;
+}
+
+}  // namespace
+
+Counters::Read Counters::key(std::string_view key) {
+  return [k = std::string(key)](const Store& store) { return store.get_int(k); };
+}
+
+Counters::Read Counters::chosen(std::string (*key_of)(std::string_view id)) {
+  return [key_of](const Store& store) { return store.get_int(key_of(chosen_character(store))); };
+}
+
+void Counters::add(Element& text, Read read) {
+  for (const Counter& c : counters_)
+    if (c.text == &text) return;
+  counters_.push_back({&text, std::move(read)});
+}
+
+void Counters::follow(const Store& store, double dt) {
+  for (Counter& c : counters_) {
+    Element& e = *c.text;
+    const bool in_view = e.active_in_tree();
+    const bool came_in = in_view && !c.in_view;
+    c.in_view = in_view;
+    if (came_in) e.set_text(std::to_string(c.read(store)));
+    const std::optional<std::int64_t> now = number_in(e.text());
+    if (!now) {
+      // Not a number: shown as it is, and a later number starts from itself.
+      c.known = false;
+      c.running = false;
+      e.set_counting({});
+      continue;
+    }
+    if (!in_view) continue;  // hidden: it counts from what the player saw last, once back
+    if (!c.known) {
+      // The first sight of a counter shows its value as it is.
+      c.known = true;
+      c.seen = *now;
+      continue;
+    }
+    if (*now != (c.running ? c.to : c.seen)) {
+      c.from = c.seen;
+      c.to = *now;
+      c.elapsed = 0;
+      c.running = true;
+    }
+    if (!c.running) continue;
+    c.elapsed += dt;
+    const double t = std::clamp(c.elapsed / count_seconds, 0.0, 1.0);
+    if (t >= 1) {
+      c.running = false;
+      c.seen = c.to;
+      e.set_counting({});
+      continue;
+    }
+    const double eased = 1 - (1 - t) * (1 - t);  // fast first, settling on the value
+    c.seen = c.from + std::llround(static_cast<double>(c.to - c.from) * eased);
+    e.set_counting(std::to_string(c.seen));
+  }
+}
+
+}  // namespace arena
