@@ -6,10 +6,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/roster.hpp"
 #include "l10n/language_tables.hpp"
 #include "l10n/screen_words.hpp"
+#include "engine/screens.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/ui.hpp"
 
 namespace {
 
@@ -180,6 +184,49 @@ TEST(Localized, CapitalsInEachScript) {
       {"\xff stray", false, "\xff STRAY"},
   };
   for (const auto& c : cases) EXPECT_EQ(arena::capitals(c.text, c.turkish), c.capitals) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// A text less its holes ("{p} \u00b7 {name}" holds no word of its own).
+std::string without_holes(std::string s) {
+  for (std::size_t at; (at = s.find('{')) != std::string::npos;) {
+    const std::size_t end = s.find('}', at);
+    if (end == std::string::npos) break;
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+// Every text the shipped screens were designed with, shown now or kept for later (the
+// refusal lines, MAX LEVEL, a burst), as each table's language shows it once started:
+// nothing reads as its English unless it may.
+TEST(ScreenWords, EveryDesignedTextHasItsWordsHiddenOnesToo) {
+  arena::SceneTree tree;
+  arena::load_screens(tree, arena::FolderAssets(ARENA_ASSETS_DIR));
+  std::vector<const arena::Element*> texts;
+  std::vector<const arena::Element*> todo;
+  for (const auto& root : tree.roots()) todo.push_back(root.get());
+  while (!todo.empty()) {
+    const arena::Element* e = todo.back();
+    todo.pop_back();
+    const bool texted = e->kind() == arena::ElementKind::text || e->kind() == arena::ElementKind::button;
+    if (texted && !e->text().empty()) texts.push_back(e);
+    for (const auto& c : e->children()) todo.push_back(c.get());
+  }
+  ASSERT_GT(texts.size(), 100u);
+  for (const arena::LanguageTable* t : arena::all_tables()) {
+    SCOPED_TRACE(t->name);
+    std::vector<std::string> english;
+    for (const arena::Element* e : texts) {
+      const std::string shown = arena::localized(*t, e->name(), e->text()).value_or(e->text());
+      if (shown == e->text() && !arena::may_stay_english(*t, e->name(), without_holes(shown)))
+        english.push_back(e->path() + ": " + shown);
+    }
+    EXPECT_EQ(english, std::vector<std::string>{});
+  }
 }
 
 }  // namespace
