@@ -57,6 +57,14 @@ void Counters::follow(const Store& store, double dt) {
       continue;
     }
     if (!in_view) continue;  // hidden: it counts from what the player saw last, once back
+    if (e.tree() != nullptr && e.tree()->still()) {
+      // Reduced motion: the new value stands at once.
+      c.known = true;
+      c.seen = *now;
+      c.running = false;
+      e.set_counting({});
+      continue;
+    }
     if (!c.known) {
       // The first sight of a counter shows its value as it is.
       c.known = true;

@@ -84,6 +84,20 @@ void rich_kerra(Harness& h) {
   own(h, "Kerra", 1, 25);
 }
 
+// With reduced motion a counter shows its new value on the next frame, without counting.
+TEST(Counters, ReducedMotionShowsTheNewValueAtOnce) {
+  Harness h;
+  h.store.set_int("coins", 500);
+  own(h, "Kerra", 1, 25);
+  h.boot();
+  h.game().tree().set_still(true);
+  open_details(h, "Kerra");
+  ASSERT_TRUE(h.press(upgrade_button));
+  h.frames(1);
+  EXPECT_EQ(h.at(details_coins).counting(), "");
+  EXPECT_EQ(drawn(h, details_coins), "480");
+}
+
 TEST(Counters, EveryScreenComesInFrontWithTheProfilesNumbers) {
   const StalePath paths[] = {
       {"an upgrade, then SELECT back to the main menu",
