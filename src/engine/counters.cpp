@@ -35,13 +35,14 @@ Counters::Read Counters::chosen(std::string (*key_of)(std::string_view id)) {
   return [key_of](const Store& store) { return store.get_int(key_of(chosen_character(store))); };
 }
 
-void Counters::add(Element& text, Read read) {
+void Counters::add(Element& text, Read read, bool ticks) {
   for (const Counter& c : counters_)
     if (c.text == &text) return;
-  counters_.push_back({&text, std::move(read)});
+  counters_.push_back({&text, std::move(read), ticks});
 }
 
-void Counters::follow(const Store& store, double dt) {
+void Counters::follow(const Store& store, double dt, Audio* audio) {
+  since_tick_ += dt;
   for (Counter& c : counters_) {
     Element& e = *c.text;
     const bool in_view = e.active_in_tree();
@@ -87,7 +88,13 @@ void Counters::follow(const Store& store, double dt) {
       continue;
     }
     const double eased = 1 - (1 - t) * (1 - t);  // fast first, settling on the value
+    const std::int64_t before = c.seen;
     c.seen = c.from + std::llround(static_cast<double>(c.to - c.from) * eased);
+    // Winnings tick as they come in; spending counts down quietly.
+    if (audio != nullptr && c.ticks && c.seen > before && since_tick_ >= tick_seconds) {
+      audio->play(Sound::count_tick);
+      since_tick_ = 0;
+    }
     e.set_counting(std::to_string(c.seen));
   }
 }

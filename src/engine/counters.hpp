@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 
@@ -32,16 +33,22 @@ class Counters {
   static Read chosen(std::string (*key_of)(std::string_view id));
 
   // Bound once, with the screens. An element bound twice keeps its first reading.
-  void add(Element& text, Read read);
+  // A counter that `ticks` (coins, gems) is heard while it counts up.
+  void add(Element& text, Read read, bool ticks = false);
 
   // Once a frame, and after each press: counters whose screen came in front read the
-  // profile; counters in view move their count on by `dt` seconds.
-  void follow(const Store& store, double dt);
+  // profile; counters in view move their count on by `dt` seconds, ticking on `audio`
+  // while one that ticks counts up.
+  void follow(const Store& store, double dt, Audio* audio = nullptr);
+
+  // The least time between two ticks, however many counters count at once.
+  static constexpr double tick_seconds = 0.08;
 
  private:
   struct Counter {
     Element* text;
     Read read;
+    bool ticks = false;
     bool in_view = false;
     bool known = false;      // the player has seen it: `seen` holds a value
     std::int64_t seen = 0;   // the number drawn at the last frame in view
@@ -50,6 +57,7 @@ class Counters {
     bool running = false;
   };
   std::vector<Counter> counters_;
+  double since_tick_ = tick_seconds;
 };
 
 }  // namespace arena

@@ -140,7 +140,7 @@ void Game::frame(double dt) {
   tree_.advance_animations(static_cast<float>(dt));
   input_->frame();
   ctx_.prices.follow(ctx_.store());
-  ctx_.counters.follow(ctx_.store(), dt);
+  ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
   ctx_.hints.follow(dt);
   follow_music();
 }

@@ -84,6 +84,26 @@ void rich_kerra(Harness& h) {
   own(h, "Kerra", 1, 25);
 }
 
+// Coins counting up tick, at a bounded pace; coins counting down, and trophies, are quiet.
+TEST(Counters, ACountUpTicksAndACountDownDoesNot) {
+  Harness h;
+  h.store.set_int("coins", 500);
+  own(h, "Kerra", 1, 25);
+  h.boot();
+  open_details(h, "Kerra");
+  ASSERT_TRUE(h.press(upgrade_button));
+  h.audio.played.clear();
+  settle(h);
+  EXPECT_EQ(h.audio.count(arena::Sound::count_tick), 0) << "paying counts down quietly";
+
+  h.at(details_coins).set_text("2480");  // as a win would write it
+  h.audio.played.clear();
+  settle(h);
+  const long ticks = h.audio.count(arena::Sound::count_tick);
+  EXPECT_GT(ticks, 2) << "winnings tick as they come in";
+  EXPECT_LE(ticks, static_cast<long>(Counters::count_seconds / Counters::tick_seconds) + 1);
+}
+
 // With reduced motion a counter shows its new value on the next frame, without counting.
 TEST(Counters, ReducedMotionShowsTheNewValueAtOnce) {
   Harness h;
