@@ -229,6 +229,10 @@ class Loader {
       else if (key == "horizontal") s.horizontal = boolean(v, path, "horizontal");
       else if (key == "modal") s.modal = boolean(v, path, "modal");
       else if (key == "max_length") s.max_length = static_cast<int>(number(v, path, "max_length"));
+      else if (key == "grow") {
+        s.grow = number(v, path, "grow");
+        if (!(s.grow >= 0 && s.grow <= 1000)) fail(path, "\"grow\" is 0 to 1000 design units");
+      }
       else if (key == "align") {
         const std::string a = v.is_string() ? v.get<std::string>() : "";
         if (a == "left") s.align = TextAlign::left;
@@ -241,6 +245,7 @@ class Loader {
           if (gk == "columns") s.grid_columns = static_cast<int>(number(gv, path, "columns"));
           else if (gk == "cell") s.grid_cell = vec2(gv, path, "cell");
           else if (gk == "padding") s.grid_padding = vec2(gv, path, "padding");
+          else if (gk == "centre") s.grid_centre = boolean(gv, path, "centre");
           else fail(path, "unknown grid key \"" + gk + "\"");
         }
         if (s.grid_columns < 1) fail(path, "a grid needs one column or more");

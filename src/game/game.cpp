@@ -20,6 +20,7 @@ Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
+  badges_.bind(tree_);
   // Read before any start: the reminders and the motion follow them from the first frame.
   ctx_.preferences = platform.preferences.load();
   tree_.set_still(ctx_.preferences.reduce_motion);
@@ -101,6 +102,7 @@ void Game::start() {
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
+  badges_.follow();
   follow_music();
 }
 
@@ -132,6 +134,7 @@ bool Game::press(Element& button) {
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
+  badges_.follow();
   return called;
 }
 
@@ -142,6 +145,7 @@ void Game::frame(double dt) {
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
   ctx_.hints.follow(dt);
+  badges_.follow();
   follow_music();
 }
 

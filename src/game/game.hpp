@@ -23,6 +23,7 @@
 #include "features/Quests.hpp"
 #include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
+#include "engine/badges.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
 #include "engine/messages.hpp"
@@ -86,6 +87,7 @@ class Game : public Playable {
   Registry registry_;
   Context ctx_;
   std::unique_ptr<Input> input_;  // made once the screens are loaded
+  Badges badges_;  // rank and place plates widen with their number
   bool started_ = false;
   Music music_ = Music::none;
 

@@ -335,4 +335,44 @@ TEST(DesignCheck, ADropShadowIsNotReadButItsTextIs) {
   }
 }
 
+// A card whose label a cover lies over, as a bought offer or a day's box taken: the
+// cover must hide the label, or the two read together.
+TEST(DesignCheck, ACoverMustHideTheTextUnderIt) {
+  struct Case {
+    const char* what;
+    float cover_alpha;  // 0: no cover shown
+    bool over_label;    // the cover lies over the label, not beside it
+    bool reported;
+  };
+  const Case cases[] = {
+      {"no cover", 0, true, false},
+      {"an opaque cover", 1, true, false},
+      {"a cover the label shows through", 0.82f, true, true},
+      {"a cover nearly hiding it", 0.97f, true, false},
+      {"a light tint it reads through", 0.2f, true, false},
+      {"a see-through cover beside the label", 0.5f, false, false},
+  };
+  for (const Case& c : cases) {
+    SceneTree tree;
+    Element& root = add_root(tree, "shop");
+    root.style().fill = navy;
+    Element& card = add(root, "card", ElementKind::button, 100, 100, 400, 300);
+    card.style().fill = Color{0.16f, 0.19f, 0.32f, 1};
+    add(card, "label", ElementKind::text, 0, 200, 400, 100).set_text("+300 COINS");
+    card.child("label")->style().font_size = 40;
+    Element& cover = add(root, "cover", ElementKind::panel, c.over_label ? 100 : 600, 100, 400, 300);
+    cover.style().fill = Color{0.03f, 0.04f, 0.08f, c.cover_alpha};
+    cover.set_active(c.cover_alpha > 0);
+    add(cover, "words", ElementKind::text, 0, 50, 400, 100).set_text("SOLD OUT");
+    cover.child("words")->style().font_size = 40;
+    const auto problems = check(tree);
+    if (c.reported) {
+      EXPECT_THAT(problems, ElementsAre(AllOf(HasSubstr("shop/card/label"), HasSubstr("still reads under shop/cover"))))
+          << c.what;
+    } else {
+      EXPECT_THAT(problems, IsEmpty()) << c.what;
+    }
+  }
+}
+
 }  // namespace
