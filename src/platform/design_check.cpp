@@ -323,10 +323,22 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     // A cover laid over the text (a TAKEN, a SOLD OUT) must hide it: a text still
     // showing through it reads together with the cover's own words. A veil the text
     // reads through in full is a tint, not a cover (texts over it are read below).
+    // What may lie over it: the rest of its screen, or, in a list, the rest of its own row
+    // (the game places the rows as it runs, not the design).
     std::size_t root = i;
     while (all[root].parent != Placed::npos) root = all[root].parent;
+    std::size_t upto = all[root].end;
+    if (!(p.clip == canvas_rect)) {
+      for (std::size_t r = i; all[r].parent != Placed::npos; r = all[r].parent)
+        if (std::as_const(*all[all[r].parent].element).style().grid_columns > 0) {
+          upto = all[r].end;
+          break;
+        }
+    }
     float through = 0;
     const Element* cover_top = nullptr;
+    const Element* cut_by = nullptr;  // what hides part of it, while the rest reads
+    int hidden_points = 0, read_points = 0;
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) {
         const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
@@ -335,15 +347,18 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
         if (!g.known) continue;
         Color with = over(g.colour, pen), without = g.colour;
         const Element* top = nullptr;
-        if (!ground.cover(at, i, all[root].end, with, without, top)) continue;
+        if (!ground.cover(at, i, upto, with, without, top)) {
+          ++read_points;
+          continue;
+        }
         const float ratio = contrast_ratio(with, without);
+        if (ratio < rules.hidden_contrast) ++hidden_points, cut_by = top;
+        if (ratio >= rules.min_contrast_large) ++read_points;
         if (ratio >= rules.hidden_contrast && ratio + 1e-4f < rules.min_contrast_large && ratio > through)
           through = ratio, cover_top = top;
       }
-    // Nor may another text be drawn over it: the two would read as one jumble. The rows of
-    // a list are left out: the game places them as it runs, not the design.
-    const bool listed = !(p.clip == canvas_rect);
-    for (std::size_t j = p.end; j < all[root].end && !listed; ++j) {
+    // Nor may another text be drawn over it: the two would read as one jumble.
+    for (std::size_t j = p.end; j < upto; ++j) {
       const Placed& q = all[j];
       const bool words = q.element->kind() == ElementKind::text || q.element->kind() == ElementKind::button;
       if (!words || !q.shown || q.alpha <= 0.01f) continue;
@@ -360,6 +375,10 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       if (contrast_ratio(with, without) >= rules.hidden_contrast)
         problems.push_back(e.path() + ": the text \"" + text + "\" has \"" + other + "\" (" + q.element->path() +
                            ") drawn over it");
+    }
+    if (cover_top == nullptr && hidden_points > 0 && read_points > 0) {
+      problems.push_back(e.path() + ": the text \"" + text + "\" is cut by " + cut_by->path() +
+                         ", which hides part of it");
     }
     if (cover_top != nullptr) {
       problems.push_back(e.path() + ": the text \"" + text + "\" still reads under " + cover_top->path() + " (" +
