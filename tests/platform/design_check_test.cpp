@@ -375,4 +375,27 @@ TEST(DesignCheck, ACoverMustHideTheTextUnderIt) {
   }
 }
 
+// A plate laid over part of a text (a badge grown over the number beside it) cuts it: the
+// player reads what is left. One over the whole text hides it, which is no harm.
+TEST(DesignCheck, APlateOverPartOfATextCutsIt) {
+  for (const float plate_width : {0.f, 100.f, 600.f}) {
+    SceneTree tree;
+    Element& root = add_root(tree, "list");
+    root.style().fill = navy;
+    Element& count = add(root, "count", ElementKind::text, 100, 100, 400, 60);
+    count.set_text("49600");
+    count.style().font_size = 40;
+    count.style().align = arena::TextAlign::left;  // its ink: 100 to 200 across
+    Element& plate = add(root, "shield", ElementKind::image, 50, 90, plate_width, 80);
+    plate.style().fill = Color{0.2f, 0.5f, 0.98f, 1};
+    plate.set_active(plate_width > 0);
+    const auto problems = check(tree);
+    if (plate_width == 100) {
+      EXPECT_THAT(problems, ElementsAre(HasSubstr("list/count: the text \"49600\" is cut by list/shield"))) << plate_width;
+    } else {
+      EXPECT_THAT(problems, IsEmpty()) << plate_width;
+    }
+  }
+}
+
 }  // namespace
