@@ -352,15 +352,20 @@ TEST_P(BoxScreenLegibility, ThePlayScreenReadsAfterAPlay) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoxScreenLegibility, ::testing::ValuesIn(languages()),
                          [](const auto& p) { return std::string(arena::language_name(p.param)); });
 
+// A full collection with every bar full and ranks of one and two digits, booted.
+arena::Game& boot_full_collection(Harness& h) {
+  h.scripted.fall_back_to_low(true);
+  everyone(h, 20, true);
+  return h.boot();
+}
+
 // Every screen again with each of its buttons unable to act: the grey of a disabled
 // button, and of all on it, still reads. In English: the look, not the words, changes.
 TEST(Legibility, EveryScreenReadsWithItsButtonsUnableToAct) {
   for (const std::string& screen : shipped_screens()) {
     SCOPED_TRACE(screen);
     Harness h;
-    h.scripted.fall_back_to_low(true);
-    everyone(h, 20, true);
-    arena::Game& game = h.boot();
+    arena::Game& game = boot_full_collection(h);
     std::vector<arena::Element*> todo{&game.tree().at(screen)};
     while (!todo.empty()) {
       arena::Element* e = todo.back();
@@ -481,9 +486,7 @@ TEST(Legibility, EveryCoverOfEveryScreenHidesWhatItCovers) {
   for (const std::string& screen : shipped_screens()) {
     SCOPED_TRACE(screen);
     Harness h;
-    h.scripted.fall_back_to_low(true);
-    everyone(h, 20, true);
-    arena::Game& game = h.boot();
+    arena::Game& game = boot_full_collection(h);
     bring_to_front(game, screen);
     for (arena::Element* cover : arena::hidden_covers(game.tree(), game.tree().at(screen))) {
       ++covers;
