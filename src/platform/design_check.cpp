@@ -2,6 +2,7 @@
 
 #include <utility>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -38,27 +39,23 @@ class GroundReader {
  public:
   GroundReader(const Layout& layout, const DesignCheck& check) : all_(layout.placed()), layout_(layout), check_(check) {}
 
-  // What the elements drawn after `from` and before `to` lay over a point: `with` and
-  // `without` are the point with the text at `from` and without it, carried through them.
+  // What the elements `laid` (drawn after a text, in drawing order) lay over a point:
+  // `with` and `without` are the point with that text and without it, carried through them.
   // Texts are left out (they draw no ground), and so is the point once art the checker
   // cannot see lies over it. Whether anything was laid over it comes back.
-  bool cover(Vec2 point, std::size_t from, std::size_t to, Color& with, Color& without, const Element*& top) const {
+  bool cover(Vec2 point, const std::vector<std::size_t>& laid, std::size_t before, Color& with, Color& without,
+             const Element*& top) const {
     bool covered = false;
-    for (std::size_t j = all_[from].end; j < to && j < all_.size();) {
+    for (const std::size_t j : laid) {
+      if (j >= before) break;
       const Placed& q = all_[j];
-      if (!q.shown || q.alpha <= 0.004f || is_fill_area(all_, q)) {
-        j = q.end;
-        continue;
-      }
-      if (q.clip.intersect(q.rect).contains(point) && q.element->kind() != ElementKind::text) {
-        Ground a{with, nullptr, true}, b{without, nullptr, true};
-        paint(q, point, a);
-        paint(q, point, b);
-        if (!a.known || !b.known) return false;
-        if (a.top != nullptr) covered = true, top = a.top;
-        with = a.colour, without = b.colour;
-      }
-      ++j;
+      if (!q.clip.intersect(q.rect).contains(point)) continue;
+      Ground a{with, nullptr, true}, b{without, nullptr, true};
+      paint(q, point, a);
+      paint(q, point, b);
+      if (!a.known || !b.known) return false;
+      if (a.top != nullptr) covered = true, top = a.top;
+      with = a.colour, without = b.colour;
     }
     return covered;
   }
@@ -310,11 +307,19 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       worst_text = over(rim, pen), worst_ground = rim;
       worst = contrast_ratio(worst_text, rim);
     }
+    // What lies under the text at each point read, read once for every rule below.
+    std::array<Vec2, columns * rows> points{};
+    std::array<Ground, columns * rows> grounds{};
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const auto n = static_cast<std::size_t>(r * columns + c);
+        points[n] = {ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
+                     ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
+        grounds[n] = ground.at(points[n], i);
+      }
     for (int r = 0; r < rows && !rimmed; ++r)
       for (int c = 0; c < columns; ++c) {
-        const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
-                      ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
-        const Ground g = ground.at(at, i);
+        const Ground& g = grounds[static_cast<std::size_t>(r * columns + c)];
         if (!g.known) continue;
         const Color shown = over(g.colour, pen);
         const float ratio = contrast_ratio(shown, g.colour);
@@ -335,33 +340,43 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
           break;
         }
     }
+    // The painted elements and the texts drawn after it that reach its ink.
+    std::vector<std::size_t> laid, texts_over;
+    for (std::size_t j = p.end; j < upto && j < all.size();) {
+      const Placed& q = all[j];
+      if (!q.shown || q.alpha <= 0.004f || is_fill_area(all, q)) {
+        j = q.end;
+        continue;
+      }
+      if (!q.clip.intersect(q.rect).intersect(ink).empty()) {
+        const ElementKind kind = q.element->kind();
+        if (kind != ElementKind::text) laid.push_back(j);
+        if ((kind == ElementKind::text || kind == ElementKind::button) && q.alpha > 0.01f) texts_over.push_back(j);
+      }
+      ++j;
+    }
     float through = 0;
     const Element* cover_top = nullptr;
     const Element* cut_by = nullptr;  // what hides part of it, while the rest reads
     int hidden_points = 0, read_points = 0;
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) {
-        const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
-                      ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
-        const Ground g = ground.at(at, i);
-        if (!g.known) continue;
-        Color with = over(g.colour, pen), without = g.colour;
-        const Element* top = nullptr;
-        if (!ground.cover(at, i, upto, with, without, top)) {
-          ++read_points;
-          continue;
-        }
-        const float ratio = contrast_ratio(with, without);
-        if (ratio < rules.hidden_contrast) ++hidden_points, cut_by = top;
-        if (ratio >= rules.min_contrast_large) ++read_points;
-        if (ratio >= rules.hidden_contrast && ratio + 1e-4f < rules.min_contrast_large && ratio > through)
-          through = ratio, cover_top = top;
+    for (std::size_t n = 0; n < points.size() && !laid.empty(); ++n) {
+      const Ground& g = grounds[n];
+      if (!g.known) continue;
+      Color with = over(g.colour, pen), without = g.colour;
+      const Element* top = nullptr;
+      if (!ground.cover(points[n], laid, all.size(), with, without, top)) {
+        ++read_points;
+        continue;
       }
+      const float ratio = contrast_ratio(with, without);
+      if (ratio < rules.hidden_contrast) ++hidden_points, cut_by = top;
+      if (ratio >= rules.min_contrast_large) ++read_points;
+      if (ratio >= rules.hidden_contrast && ratio + 1e-4f < rules.min_contrast_large && ratio > through)
+        through = ratio, cover_top = top;
+    }
     // Nor may another text be drawn over it: the two would read as one jumble.
-    for (std::size_t j = p.end; j < upto; ++j) {
+    for (const std::size_t j : texts_over) {
       const Placed& q = all[j];
-      const bool words = q.element->kind() == ElementKind::text || q.element->kind() == ElementKind::button;
-      if (!words || !q.shown || q.alpha <= 0.01f) continue;
       const std::string other = check.text_of ? check.text_of(*q.element) : q.element->text();
       if (other.empty() || is_shadow(layout, q, other, check)) continue;
       const Rect both = ink.intersect(ink_of(q, other, check, screen_scale));
@@ -371,7 +386,7 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       const Ground g = ground.at(mid, i);
       Color with = over(g.colour, pen), without = g.colour;
       const Element* top = nullptr;
-      ground.cover(mid, i, j, with, without, top);
+      ground.cover(mid, laid, j, with, without, top);
       if (contrast_ratio(with, without) >= rules.hidden_contrast)
         problems.push_back(e.path() + ": the text \"" + text + "\" has \"" + other + "\" (" + q.element->path() +
                            ") drawn over it");
