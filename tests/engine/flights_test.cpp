@@ -31,6 +31,7 @@ constexpr const char* shop_coins = "ShopScene/coins_panel/ShopCoinsText";
 constexpr const char* shop_coins_icon = "ShopScene/coins_panel/coins_icon";
 constexpr const char* shop_button = "main_scene/side_buttons/shop_button";
 constexpr const char* details_coins = "upgrade_skirmers/coin_text";
+constexpr const char* pass_claim = "PassScene/track/content/bot_0/slot_0";  // 50 coins
 
 Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -121,6 +122,20 @@ TEST(Flights, ARewardFliesFromWhereItWasWonToItsCounterAsItCounts) {
          h.frames(1);
        },
        "ShopScene/coinsButton/picture", shop_coins, shop_coins_icon},
+      {"a pass claim's coins, from the claimed reward to the pass's counter",
+       [](Harness& h) {
+         h.store.set_int("coins", 5);
+         h.store.set_int("passLvl", 2);
+         h.store.set_int("botLvlMustBeUnlocked", 2);
+         h.store.set_int("topLvlMustBeUnlocked", 3);
+         h.store.set_int("minPassLvlForOpen", 71);
+       },
+       [](Harness& h) {
+         ASSERT_TRUE(h.press("main_scene/pass_panel/pass_button"));
+         h.frames(1);
+       },
+       [](Harness& h) { ASSERT_TRUE(h.press(pass_claim)); },
+       "PassScene/track/content/bot_0/slot_0/icon", "PassScene/coins_panel/coinsText", "PassScene/coins_panel/coins_icon"},
   };
   for (const Reward& r : rewards) {
     SCOPED_TRACE(r.what);
