@@ -83,11 +83,11 @@ void Counters::follow(const Store& store, double dt, Audio* audio) {
       c.to = *now;
       c.elapsed = 0;
       c.running = true;
-      // What was won flies in, once; spending does not.
+      // What was won flies in, once (spending, a negative amount, does not).
       if (flights_ != nullptr && !c.flies.empty()) {
         const auto last = flown_.find(c.flies);
         const std::int64_t base = last == flown_.end() ? c.from : std::max(c.from, last->second);
-        if (c.to > base) flights_->launch(e, c.flies, c.to - base, count_seconds);
+        flights_->launch(e, c.flies, c.to - base, count_seconds);
       }
       shown(c, c.to);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/profile.hpp"
 #include "engine/counters.hpp"
 #include "engine/flights.hpp"
+#include "platform/headless/memory_store.hpp"
 #include "platform/layout.hpp"
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 using namespace arena::testing;
 using arena::Counters;
 using arena::Element;
+using arena::ElementKind;
 using arena::Flights;
 using arena::Layout;
 using arena::Rect;
@@ -224,28 +227,104 @@ TEST(Flights, NothingFliesOnSpendingOrWithReducedMotion) {
   }
 }
 
-// A gain flies once, to the first counter that shows it: the main menu's coins count up
-// to a video's reward already flown to the shop's counter without a second flight.
+// A gain flies once, to the first counter that shows it; another counter of the same
+// coins counts up to it later without a second flight, and flies for what is new to it.
 TEST(Flights, AGainFliesOnceThoughEveryCounterCountsUpToIt) {
-  Harness h(7);
-  h.store.set_int(arena::keys::agree, 2);
-  h.store.set_int("coins", 500);
-  h.ad_service.rewarded = true;
-  h.boot();
-  h.scripted.push({0, 10});
-  ASSERT_TRUE(h.press(shop_button));
-  ASSERT_TRUE(h.press("ShopScene/coinsButton"));
-  h.ad_service.fire_reward();
-  h.frames(1);
-  ASSERT_TRUE(h.game().flights().flying());
-  h.run_for(1);
-  ASSERT_FALSE(h.game().flights().flying());
-  ASSERT_TRUE(h.press("ShopScene/back"));
-  ASSERT_TRUE(h.shown(menu_coins));
-  EXPECT_EQ(h.at(menu_coins).drawn_text(), "500") << "the menu counts up from what it showed";
-  EXPECT_FALSE(h.game().flights().flying());
-  h.run_for(Counters::count_seconds + 0.1);
-  EXPECT_EQ(h.at(menu_coins).drawn_text(), std::to_string(h.store.get_int("coins")));
+  arena::MemoryStore store;
+  arena::SceneTree tree;
+  auto layer = std::make_unique<Element>("flights", ElementKind::panel);
+  layer->set_size(1920, 1080);
+  for (int i = 0; i < 16; ++i) {
+    auto icon = std::make_unique<Element>("icon_" + std::to_string(i), ElementKind::image);
+    icon->set_active(false);
+    layer->add_child(std::move(icon));
+  }
+  tree.add_root(std::move(layer));
+  Element* counter[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    auto screen = std::make_unique<Element>("screen_" + std::to_string(i), ElementKind::panel);
+    screen->set_size(1920, 1080);
+    counter[i] = &screen->add_child(std::make_unique<Element>("coins", ElementKind::text));
+    counter[i]->set_size(200, 60);
+    tree.add_root(std::move(screen)).set_active(i == 0);
+  }
+  auto bar = std::make_unique<Element>("bar", ElementKind::panel);
+  Element& claim = bar->add_child(std::make_unique<Element>("claim", ElementKind::button));
+  claim.set_local_position({900, -700, 0});
+  tree.add_root(std::move(bar));
+
+  Flights flights;
+  flights.bind(tree);
+  Counters counters;
+  counters.fly_with(flights);
+  for (Element* c : counter) counters.add(*c, Counters::key("coins"), true, "coins");
+  const auto show = [&](int i) {
+    tree.root("screen_0")->set_active(i == 0);
+    tree.root("screen_1")->set_active(i == 1);
+    counters.follow(store, 0);
+  };
+  const auto settle = [&] {
+    for (int f = 0; f < 60; ++f) {
+      counters.follow(store, 1.0 / 60);
+      flights.follow(1.0 / 60);
+    }
+  };
+  store.set_int("coins", 10);
+  show(1);
+  show(0);  // both seen at 10
+  flights.pressing(claim);
+  store.set_int("coins", 60);
+  counter[0]->set_text("60");
+  counters.follow(store, 0);
+  EXPECT_TRUE(flights.flying()) << "the first counter to show the gain";
+  settle();
+  show(1);
+  EXPECT_EQ(counter[1]->drawn_text(), "10") << "the other counts up from what it showed";
+  EXPECT_FALSE(flights.flying()) << "without a second flight";
+  settle();
+  store.set_int("coins", 90);
+  counter[1]->set_text("90");
+  counters.follow(store, 0);
+  EXPECT_TRUE(flights.flying()) << "what is new to it flies";
+  settle();
+  store.set_int("coins", 40);
+  counter[1]->set_text("40");
+  counters.follow(store, 0);
+  EXPECT_FALSE(flights.flying()) << "spending counts down without a flight";
+  settle();
+  show(0);
+  EXPECT_FALSE(flights.flying()) << "nor does a counter catching up with the spending";
+
+  // A counter first seen at the new value shows it at once, and that counts as shown.
+  Counters later;
+  later.fly_with(flights);
+  for (Element* c : counter) later.add(*c, Counters::key("coins"), true, "coins");
+  show(0);
+  later.follow(store, 0);  // the first counter seen at 40
+  store.set_int("coins", 75);
+  tree.root("screen_0")->set_active(false);
+  later.follow(store, 0);
+  tree.root("screen_1")->set_active(true);
+  later.follow(store, 0);  // the second, never seen before, shows 75 at once
+  EXPECT_EQ(counter[1]->drawn_text(), "75");
+  tree.root("screen_1")->set_active(false);
+  tree.root("screen_0")->set_active(true);
+  later.follow(store, 0);
+  EXPECT_EQ(counter[0]->drawn_text(), "40") << "the first counts up from what it showed";
+  EXPECT_FALSE(flights.flying()) << "to a gain already shown";
+
+  // With reduced motion a new value stands at once, and that counts as shown too.
+  later.follow(store, 1);
+  tree.set_still(true);
+  store.set_int("coins", 95);
+  counter[0]->set_text("95");
+  later.follow(store, 0);
+  tree.set_still(false);
+  tree.root("screen_0")->set_active(false);
+  tree.root("screen_1")->set_active(true);
+  later.follow(store, 0);
+  EXPECT_EQ(counter[1]->drawn_text(), "75");
+  EXPECT_FALSE(flights.flying());
 }
 
 // Flights that are on their way when the counter's screen goes, or motion is reduced, go at once.
@@ -289,6 +368,60 @@ TEST(Flights, ATapOnAFlyingIconReachesTheButtonUnderIt) {
   ASSERT_FALSE(now.empty());
   const Vec2 at = now.begin()->second;
   EXPECT_EQ(Layout(h.game().tree()).button_at(at), &h.at("ShopScene/coinsButton")) << "the offer it left from";
+}
+
+// The flights alone, on a tree of their own: nothing flies before any press, with
+// reduced motion, on nothing won, or where the counter is hidden.
+TEST(Flights, FliesOnlyFromAKnownPlaceToACounterInView) {
+  arena::SceneTree tree;
+  auto layer = std::make_unique<Element>("flights", ElementKind::panel);
+  layer->set_size(1920, 1080);
+  for (int i = 0; i < 4; ++i) {
+    auto icon = std::make_unique<Element>("icon_" + std::to_string(i), ElementKind::image);
+    icon->set_active(false);
+    icon->set_interactable(false);
+    layer->add_child(std::move(icon));
+  }
+  tree.add_root(std::move(layer));
+  auto screen = std::make_unique<Element>("screen", ElementKind::panel);
+  screen->set_size(1920, 1080);
+  Element& counter = screen->add_child(std::make_unique<Element>("coins", ElementKind::text));
+  counter.set_local_position({100, -40, 0});
+  counter.set_size(200, 60);
+  Element& button = screen->add_child(std::make_unique<Element>("claim", ElementKind::button));
+  button.set_local_position({900, -700, 0});
+  tree.add_root(std::move(screen));
+
+  Flights flights;
+  flights.bind(tree);
+  const auto shown = [&] {
+    int n = 0;
+    for (const auto& c : tree.root("flights")->children()) n += c->active() ? 1 : 0;
+    return n;
+  };
+  flights.launch(counter, "coins", 50, 0.6);
+  EXPECT_FALSE(flights.flying()) << "before any press there is nowhere to fly from";
+  flights.pressing(button);
+  tree.set_still(true);
+  flights.launch(counter, "coins", 50, 0.6);
+  EXPECT_FALSE(flights.flying()) << "reduced motion";
+  tree.set_still(false);
+  flights.launch(counter, "coins", 0, 0.6);
+  EXPECT_FALSE(flights.flying()) << "nothing won";
+  tree.root("screen")->set_active(false);
+  flights.launch(counter, "coins", 50, 0.6);
+  EXPECT_FALSE(flights.flying()) << "the counter is out of sight";
+  tree.root("screen")->set_active(true);
+  flights.launch(counter, "coins", 50, 0.6);
+  EXPECT_TRUE(flights.flying());
+  EXPECT_EQ(shown(), 1) << "the first leaves at once, the others one after another";
+  flights.follow(0.1);
+  EXPECT_EQ(shown(), 3);
+  flights.follow(0.05);
+  EXPECT_EQ(shown(), 4) << "the pool holds four: the fifth of a count of 50 finds no icon";
+  for (int i = 0; i < 60 && flights.flying(); ++i) flights.follow(1.0 / 60);
+  EXPECT_FALSE(flights.flying());
+  EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace
