@@ -52,6 +52,30 @@ std::map<std::size_t, Vec2> flying(Harness& h, std::string_view picture) {
   return out;
 }
 
+// A player with a video ready has the shop's video offer of coins pay out.
+void win_shop_video_coins(Harness& h) {
+  h.store.set_int(arena::keys::agree, 2);
+  h.ad_service.rewarded = true;
+  h.boot();
+  h.scripted.push({0, 10});
+  ASSERT_TRUE(h.press(shop_button));
+  ASSERT_TRUE(h.press("ShopScene/coinsButton"));
+  h.ad_service.fire_reward();
+}
+
+// The flights' layer of a tree a test builds, with its pool of `icons`.
+void add_flights_layer(arena::SceneTree& tree, int icons) {
+  auto layer = std::make_unique<Element>("flights", ElementKind::panel);
+  layer->set_size(1920, 1080);
+  for (int i = 0; i < icons; ++i) {
+    auto icon = std::make_unique<Element>("icon_" + std::to_string(i), ElementKind::image);
+    icon->set_active(false);
+    icon->set_interactable(false);
+    layer->add_child(std::move(icon));
+  }
+  tree.add_root(std::move(layer));
+}
+
 // Every frame of the flights that a reward set off, from the moment it was won.
 struct Watched {
   std::map<std::size_t, std::vector<Vec2>> paths;  // each icon's centres, frame by frame
@@ -232,14 +256,7 @@ TEST(Flights, NothingFliesOnSpendingOrWithReducedMotion) {
 TEST(Flights, AGainFliesOnceThoughEveryCounterCountsUpToIt) {
   arena::MemoryStore store;
   arena::SceneTree tree;
-  auto layer = std::make_unique<Element>("flights", ElementKind::panel);
-  layer->set_size(1920, 1080);
-  for (int i = 0; i < 16; ++i) {
-    auto icon = std::make_unique<Element>("icon_" + std::to_string(i), ElementKind::image);
-    icon->set_active(false);
-    layer->add_child(std::move(icon));
-  }
-  tree.add_root(std::move(layer));
+  add_flights_layer(tree, 16);
   Element* counter[2] = {};
   for (int i = 0; i < 2; ++i) {
     auto screen = std::make_unique<Element>("screen_" + std::to_string(i), ElementKind::panel);
@@ -335,13 +352,8 @@ TEST(Flights, FlightsInTheAirGoWithTheirCounterOrWithReducedMotion) {
   };
   for (const auto& end : ends) {
     Harness h(7);
-    h.store.set_int(arena::keys::agree, 2);
-    h.ad_service.rewarded = true;
-    h.boot();
-    h.scripted.push({0, 10});
-    ASSERT_TRUE(h.press(shop_button));
-    ASSERT_TRUE(h.press("ShopScene/coinsButton"));
-    h.ad_service.fire_reward();
+    win_shop_video_coins(h);
+    if (::testing::Test::HasFatalFailure()) return;
     h.frames(3);
     ASSERT_FALSE(flying(h, "coins").empty());
     const arena::Vec3 scale = h.at(shop_coins).local_scale();
@@ -356,13 +368,8 @@ TEST(Flights, FlightsInTheAirGoWithTheirCounterOrWithReducedMotion) {
 // A flying icon never takes a tap: the button under it is pressed.
 TEST(Flights, ATapOnAFlyingIconReachesTheButtonUnderIt) {
   Harness h(7);
-  h.store.set_int(arena::keys::agree, 2);
-  h.ad_service.rewarded = true;
-  h.boot();
-  h.scripted.push({0, 10});
-  ASSERT_TRUE(h.press(shop_button));
-  ASSERT_TRUE(h.press("ShopScene/coinsButton"));
-  h.ad_service.fire_reward();
+  win_shop_video_coins(h);
+  if (::testing::Test::HasFatalFailure()) return;
   h.frames(1);
   const std::map<std::size_t, Vec2> now = flying(h, "coins");
   ASSERT_FALSE(now.empty());
@@ -374,15 +381,7 @@ TEST(Flights, ATapOnAFlyingIconReachesTheButtonUnderIt) {
 // reduced motion, on nothing won, or where the counter is hidden.
 TEST(Flights, FliesOnlyFromAKnownPlaceToACounterInView) {
   arena::SceneTree tree;
-  auto layer = std::make_unique<Element>("flights", ElementKind::panel);
-  layer->set_size(1920, 1080);
-  for (int i = 0; i < 4; ++i) {
-    auto icon = std::make_unique<Element>("icon_" + std::to_string(i), ElementKind::image);
-    icon->set_active(false);
-    icon->set_interactable(false);
-    layer->add_child(std::move(icon));
-  }
-  tree.add_root(std::move(layer));
+  add_flights_layer(tree, 4);
   auto screen = std::make_unique<Element>("screen", ElementKind::panel);
   screen->set_size(1920, 1080);
   Element& counter = screen->add_child(std::make_unique<Element>("coins", ElementKind::text));
