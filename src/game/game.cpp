@@ -21,6 +21,8 @@ Game::Game(const Platform& platform)
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
   badges_.bind(tree_);
+  ctx_.flights.bind(tree_);
+  ctx_.counters.fly_with(ctx_.flights);
   // Read before any start: the reminders and the motion follow them from the first frame.
   ctx_.preferences = platform.preferences.load();
   tree_.set_still(ctx_.preferences.reduce_motion);
@@ -127,6 +129,7 @@ bool Game::press(Element& button) {
   }
   ctx_.refused = false;
   ctx_.hints.pressing(&button);
+  ctx_.flights.pressing(button);
   const bool called = registry_.call(b.operation, arg);
   ctx_.hints.pressing(nullptr);
   // Heard after the operation, which may have turned the press down.
@@ -144,6 +147,7 @@ void Game::frame(double dt) {
   input_->frame();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
+  ctx_.flights.follow(dt);
   ctx_.hints.follow(dt);
   badges_.follow();
   follow_music();
