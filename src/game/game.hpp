@@ -16,6 +16,7 @@
 #include "boxes/box_opening.hpp"
 #include "boxes/rate_game.hpp"
 #include "collection/MainScenePossitions.hpp"
+#include "collection/ProfileCard.hpp"
 #include "collection/SkirmersUpgradeSkins.hpp"
 #include "collection/skirmers.hpp"
 #include "features/Leaderboard.hpp"
@@ -23,6 +24,7 @@
 #include "features/Quests.hpp"
 #include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
+#include "engine/confirm.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
 #include "engine/messages.hpp"
@@ -114,6 +116,8 @@ class Game : public Playable {
   arena::Messages messages{ctx_};
   arena::OddsScreen OddsScreen{ctx_};
   arena::HistoryScreen HistoryScreen{ctx_};
+  arena::Confirm Confirm{ctx_};
+  arena::ProfileCard ProfileCard{ctx_};
 
  private:
   // The order of the starts: the words first, the skin catalog before the collection.
