@@ -84,17 +84,30 @@ TEST(Confirm, APressThatSpendsGemsShowsThePriceAndTheBalanceAfterAndSpendsOnlyOn
 }
 
 TEST(Confirm, AMegaBoxWithTheAdvertDueCountsItsGemsInTheBalanceAfter) {
-  Harness h;
-  h.store.set_int("gems", 49);
-  h.store.set_int("agree", 2);
-  auto& g = h.boot();
-  h.scripted.fall_back_to_low(true);
-  g.play.ads_counter = 5;
-  ASSERT_TRUE(h.press(mega_box));
-  EXPECT_EQ(h.at("confirm/card/price").text(), "49 gems \u00b7 you will have 5 left");
-  ASSERT_TRUE(h.press(confirm_yes));
-  EXPECT_EQ(h.store.get_int("gems"), 5);
-  EXPECT_TRUE(h.shown("RewardScene"));
+  struct Case {
+    std::string_view button;
+    const char* line;
+    std::int32_t left;
+    bool advert;
+  };
+  // The main menu's mega box brings the advert's 5 gems before its price; the shop's never shows it.
+  const Case cases[] = {{mega_box, "49 gems \u00b7 you will have 5 left", 5, true},
+                        {shop_mega_box, "49 gems \u00b7 you will have 0 left", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Harness h;
+    h.store.set_int("gems", 49);
+    h.store.set_int("agree", 2);
+    auto& g = h.boot();
+    h.scripted.fall_back_to_low(true);
+    if (c.button == shop_mega_box) to_shop(h);
+    g.play.ads_counter = 5;
+    ASSERT_TRUE(h.press(c.button));
+    EXPECT_EQ(h.at("confirm/card/price").text(), c.line);
+    ASSERT_TRUE(h.press(confirm_yes));
+    EXPECT_EQ(h.store.get_int("gems"), c.left);
+    EXPECT_EQ(h.shown("RewardScene"), c.advert);
+  }
 }
 
 TEST(Confirm, ShortOfGemsThePressIsRefusedWithNothingToConfirm) {
