@@ -185,6 +185,7 @@ constexpr WordRow rows[] = {
     {"DECLINED", {"ОТКАЗАНО", "REFUSÉ", "RECHAZADO", "RECUSADO", "REDDEDİLDİ", "ABGELEHNT"}},
     {"NOT ASKED YET", {"ЕЩЁ НЕ СПРОШЕНО", "PAS ENCORE DEMANDÉ", "AÚN NO PEDIDO", "AINDA NÃO PEDIDO", "HENÜZ SORULMADI", "NOCH NICHT GEFRAGT"}},
     // A locked character's card; "{n}" is the level of the road or the pass that brings it
+    {"LOCKED CHARACTER", {"ЗАКРЫТЫЙ ПЕРСОНАЖ", "PERSONNAGE VERROUILLÉ", "PERSONAJE BLOQUEADO", "PERSONAGEM BLOQUEADO", "KİLİTLİ KARAKTER", "GESPERRTER CHARAKTER"}},
     {"WHERE TO GET IT", {"ГДЕ ПОЛУЧИТЬ", "OÙ L'OBTENIR", "DÓNDE CONSEGUIRLO", "ONDE CONSEGUIR", "NEREDEN ALINIR", "WO ZU FINDEN"}},
     {"Found in boxes", {"Выпадает из ящиков", "Se trouve dans les coffres", "Sale en los cofres", "Sai nos baús", "Sandıklardan çıkar", "Steckt in Kisten"}},
     {"Trophy road, level {n}", {"Путь к славе, уровень {n}", "Route des trophées, niveau {n}", "Camino de trofeos, nivel {n}", "Caminho de troféus, nível {n}", "Kupa yolu, seviye {n}", "Trophäenpfad, Stufe {n}"}},
