@@ -3,6 +3,8 @@
 // the consent form one press away (which, from there, has its own way back).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "collection_session.hpp"
@@ -52,19 +54,17 @@ TEST(ProfileCard, ShowsEachConsentState) {
   };
   // Any stored value but 2 hands the ad service no consent: it reads as declined.
   const Case cases[] = {{std::nullopt, "NOT ASKED YET"}, {1, "DECLINED"}, {2, "ACCEPTED"}, {7, "DECLINED"}};
+  std::map<std::string, arena::Color> colours;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     Harness h;
     if (c.agree) h.store.set_int("agree", *c.agree);
     h.boot().ProfileCard.open();
     EXPECT_EQ(h.at(on_card("consent/value")).text(), c.shown);
+    colours[c.shown] = h.at(on_card("consent/value")).text_color();
   }
-  Harness a, d;
-  a.store.set_int("agree", 2);
-  d.store.set_int("agree", 1);
-  a.boot().ProfileCard.open();
-  d.boot().ProfileCard.open();
-  EXPECT_NE(a.at(on_card("consent/value")).text_color(), d.at(on_card("consent/value")).text_color());
+  EXPECT_NE(colours["ACCEPTED"], colours["DECLINED"]) << "told apart at a glance";
+  EXPECT_NE(colours["ACCEPTED"], colours["NOT ASKED YET"]);
 }
 
 TEST(ProfileCard, ItsWayBackReturnsToTheMainMenuByButtonOrBack) {
