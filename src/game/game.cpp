@@ -50,7 +50,7 @@ std::vector<Controller*> Game::controllers() {
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
           &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages,
-          &OddsScreen,   &HistoryScreen};
+          &OddsScreen,   &HistoryScreen, &Confirm, &ProfileCard};
 }
 
 void Game::wire() {
@@ -96,6 +96,12 @@ void Game::wire() {
   check_connection.ads = &ads;
   SettingsMenu.notification = &Notification;
   SettingsMenu.leaderboard = &Leaderboard;
+  box_opening.confirm = &Confirm;
+  SkirmPass.confirm = &Confirm;
+  skirmers.road = &TrothyRoad;
+  skirmers.pass = &SkirmPass;
+  ProfileCard.box_opening = &box_opening;
+  ProfileCard.skirmers = &skirmers;
 }
 
 void Game::start() {
@@ -130,7 +136,9 @@ bool Game::press(Element& button) {
   ctx_.refused = false;
   ctx_.hints.pressing(&button);
   ctx_.flights.pressing(button);
-  const bool called = registry_.call(b.operation, arg);
+  // A press that spends gems may be held by the confirmation, to run on its CONFIRM.
+  const bool called = Confirm.holds(button, [this, op = b.operation, arg] { registry_.call(op, arg); }) ||
+                      registry_.call(b.operation, arg);
   ctx_.hints.pressing(nullptr);
   // Heard after the operation, which may have turned the press down.
   if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);

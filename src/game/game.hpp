@@ -16,6 +16,7 @@
 #include "boxes/box_opening.hpp"
 #include "boxes/rate_game.hpp"
 #include "collection/MainScenePossitions.hpp"
+#include "collection/ProfileCard.hpp"
 #include "collection/SkirmersUpgradeSkins.hpp"
 #include "collection/skirmers.hpp"
 #include "features/Leaderboard.hpp"
@@ -24,6 +25,7 @@
 #include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
 #include "engine/badges.hpp"
+#include "engine/confirm.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
 #include "engine/messages.hpp"
@@ -118,6 +120,8 @@ class Game : public Playable {
   arena::Messages messages{ctx_};
   arena::OddsScreen OddsScreen{ctx_};
   arena::HistoryScreen HistoryScreen{ctx_};
+  arena::Confirm Confirm{ctx_};
+  arena::ProfileCard ProfileCard{ctx_};
 
  private:
   // The order of the starts: the words first, the skin catalog before the collection.
