@@ -350,7 +350,8 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       }
       if (!q.clip.intersect(q.rect).intersect(ink).empty()) {
         const ElementKind kind = q.element->kind();
-        if (kind != ElementKind::text) laid.push_back(j);
+        // A modal veil dims the whole screen behind a dialog on purpose: it covers no one text.
+        if (kind != ElementKind::text && !std::as_const(*q.element).style().modal) laid.push_back(j);
         if ((kind == ElementKind::text || kind == ElementKind::button) && q.alpha > 0.01f) texts_over.push_back(j);
       }
       ++j;
@@ -425,7 +426,7 @@ std::vector<Element*> hidden_covers(const SceneTree& tree, const Element& root) 
     if (c.shown || c.parent == Placed::npos || !all[c.parent].shown) continue;
     const Style& s = e.style();
     const bool painted = (s.fill && s.fill->a >= 0.3f) || !e.picture().empty();
-    if (!painted || e.kind() == ElementKind::text || e.kind() == ElementKind::button) continue;
+    if (!painted || s.modal || e.kind() == ElementKind::text || e.kind() == ElementKind::button) continue;
     for (std::size_t j = begin; j < i; ++j) {
       const Placed& t = all[j];
       if (!t.shown || t.element->kind() != ElementKind::text || t.element->text().empty()) continue;

@@ -76,8 +76,9 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
 
 // The covers a screen may bring up over what `root` shows now: elements hidden under a
 // shown parent, drawn with a fill or a picture, that would lie over a shown text drawn
-// before them (a SOLD OUT over an offer, a TAKEN over the day's box). Their parents'
-// own state decides when they come; the checks read each of them shown.
+// before them (a SOLD OUT over an offer, a TAKEN over the day's box); a modal veil behind
+// a dialog is not one. Their parents' own state decides when they come; the checks read
+// each of them shown.
 std::vector<Element*> hidden_covers(const SceneTree& tree, const Element& root);
 
 // "#RRGGBB".

@@ -398,4 +398,24 @@ TEST(DesignCheck, APlateOverPartOfATextCutsIt) {
   }
 }
 
+// A dialog's modal veil dims the whole screen behind it on purpose, where a cover over
+// one card would be reported; the dialog's own card hides what it lies on.
+TEST(DesignCheck, AModalVeilBehindADialogIsNoCover) {
+  for (const bool modal : {true, false}) {
+    SceneTree tree;
+    Element& root = add_root(tree, "list");
+    root.style().fill = navy;
+    add(root, "title", ElementKind::text, 100, 40, 600, 80).set_text("CHARACTERS");
+    root.child("title")->style().font_size = 50;
+    Element& veil = add(root, "card", ElementKind::panel, 0, 0, 1920, 1080);
+    veil.style().fill = Color{0.02f, 0.03f, 0.06f, 0.8f};
+    veil.style().modal = modal;
+    Element& dialog = add(veil, "dialog", ElementKind::panel, 600, 300, 700, 400);
+    dialog.style().fill = Color{0.16f, 0.19f, 0.32f, 1};
+    add(dialog, "words", ElementKind::text, 0, 0, 700, 100).set_text("LOCKED CHARACTER");
+    dialog.child("words")->style().font_size = 40;
+    EXPECT_EQ(check(tree).size(), modal ? 0u : 1u) << modal;
+  }
+}
+
 }  // namespace
