@@ -170,6 +170,11 @@ constexpr WordRow rows[] = {
     {"LEVEL UP!", {"НОВЫЙ УРОВЕНЬ!", "NIVEAU SUPÉRIEUR !", "¡SUBES DE NIVEL!", "SUBIU DE NÍVEL!", "SEVİYE ATLADIN!", "STUFE AUFGESTIEGEN!"}},
     {"\u2714 SELECTED", {"\u2714 ВЫБРАН", "\u2714 CHOISI", "\u2714 ELEGIDO", "\u2714 ESCOLHIDO", "\u2714 SEÇİLDİ", "\u2714 GEWÄHLT"}},
     {"Trying again\u2026", {"Пробуем снова\u2026", "Nouvel essai\u2026", "Reintentando\u2026", "Tentando de novo\u2026", "Yeniden deneniyor\u2026", "Neuer Versuch\u2026"}},
+    // Where the player stands on the road and the pass, and a character won there
+    {"YOU ARE HERE", {"ВЫ ЗДЕСЬ", "VOUS ÊTES ICI", "ESTÁS AQUÍ", "VOCÊ ESTÁ AQUI", "BURADASIN", "DU BIST HIER"}},
+    {"TOTAL TROPHIES", {"ВСЕГО КУБКОВ", "TROPHÉES TOTAUX", "TROFEOS EN TOTAL", "TOTAL DE TROFÉUS", "TOPLAM KUPA", "TROPHÄEN GESAMT"}},
+    {"CHARACTER'S TROPHIES", {"КУБКИ ПЕРСОНАЖА", "TROPHÉES DU PERSONNAGE", "TROFEOS DEL PERSONAJE", "TROFÉUS DO PERSONAGEM", "KARAKTERİN KUPALARI", "TROPHÄEN DES CHARAKTERS"}},
+    {"TAP TO CONTINUE", {"НАЖМИТЕ, ЧТОБЫ ПРОДОЛЖИТЬ", "TOUCHEZ POUR CONTINUER", "TOCA PARA CONTINUAR", "TOQUE PARA CONTINUAR", "DEVAM ETMEK İÇİN DOKUN", "TIPPEN ZUM FORTFAHREN"}},
 };
 // clang-format on
 
