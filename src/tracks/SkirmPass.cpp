@@ -292,7 +292,6 @@ void SkirmPass::ActivateSkirmPass() {
   const std::int64_t level = s.get_int(key::passLvl);
   for (std::int64_t k = 0; k <= std::min<std::int64_t>((level - 1) / 2, top_slots - 1); ++k)
     topReward[static_cast<std::size_t>(k)]->set_picture(ActiveFrame);
-  mark_states();
 }
 
 void SkirmPass::disactivateBottomButton() {

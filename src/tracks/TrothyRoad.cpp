@@ -163,7 +163,7 @@ float TrothyRoad::level_x(std::int64_t i) const {
 void TrothyRoad::place_you_are_here() {
   const std::int64_t t = trophyLvl;
   float x = level_x(t);
-  if (t >= 0 && t < last_level()) {
+  if (t >= 0) {  // past the last level both ends are the last reward
     const double along = nextTarget > 0 ? std::clamp(double(currentLocalCups) / nextTarget, 0.0, 1.0) : 0.0;
     x += static_cast<float>(along) * (level_x(t + 1) - x);
   }
