@@ -95,7 +95,7 @@ class SkirmPass : public Controller {
   std::array<Element*, top_slots> topRewardFrame{};
   // How a slot tells its state at a glance: a tick once claimed (beside the slot, so it
   // keeps its colour on the greyed slot), a padlock while its level is not reached; the
-  // claimable slot pulses.
+  // claimable slot beats a few times as it becomes claimable, then rests lit.
   std::array<Element*, midline_slot> botTick{};
   std::array<Element*, top_slots> topTick{};
   std::array<Element*, bottom_slots> botLock{};

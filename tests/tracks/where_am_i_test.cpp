@@ -180,9 +180,11 @@ State state_of(Harness& h, const char* track, int i) {
   arena::Element& slot = h.at(pass_slot(track, i));
   const bool tick = i < 71 && h.at(pass_tick(track, i)).active();
   const bool lock = slot.at("lock").active();
-  const bool pulsing = slot.playing() == "pulse";
+  // It beats a few times as it becomes claimable, then rests lit: a still screen draws nothing.
+  const auto& calls = slot.animation_log();
+  const bool pulsing = !calls.empty() && calls.back().kind == arena::AnimationCall::Kind::play && calls.back().name == "pulse";
   EXPECT_FALSE(tick && lock) << track << " " << i;
-  EXPECT_EQ(pulsing, slot.enabled()) << track << " " << i << ": only the slot that can be claimed pulses";
+  EXPECT_EQ(pulsing, slot.enabled()) << track << " " << i << ": only the slot that can be claimed beats";
   if (tick) return State::claimed;
   if (lock) return State::locked;
   return pulsing ? State::claimable : State::waiting;
