@@ -230,7 +230,7 @@ TEST(PassStates, EverySlotShowsWhetherItIsClaimedClaimableOrLocked) {
   }
 }
 
-TEST(PassStates, TheMidlineBoxIsLockedUntilItsLevelAndPulsesWhileItWaits) {
+TEST(PassStates, TheMidlineBoxIsLockedUntilItsLevelAndClaimableFromIt) {
   for (const std::int32_t level : {70, 71}) {
     Harness h;
     pass_at_twelve(h);
@@ -242,7 +242,7 @@ TEST(PassStates, TheMidlineBoxIsLockedUntilItsLevelAndPulsesWhileItWaits) {
   }
 }
 
-TEST(PassStates, TheTopTrackUnlockedLetsItsFirstSlotPulse) {
+TEST(PassStates, TheTopTrackUnlockedMakesItsFirstSlotClaimable) {
   Harness h;
   pass_at_twelve(h);
   h.store.set_int("pass", 0);
@@ -307,6 +307,23 @@ void expect_revealed(Harness& h, const char* id, const std::string& picture) {
   EXPECT_FALSE(h.shown(reveal));
 }
 
+// A pass at level 60, the top track unlocked and claimed up to `slot`.
+void pass_at_sixty(Harness& h, int slot) {
+  pass_at_twelve(h);
+  h.store.set_int("passLvl", 60);
+  h.store.set_int("botLvlMustBeUnlocked", 0);
+  h.store.set_int("nextTopLvl", slot);
+  h.store.set_int("topLvlMustBeUnlocked", 4);
+}
+
+// Opens the pass, scrolls to the top reward `slot` and claims it.
+void claim_top(Harness& h, int slot) {
+  h.boot();
+  ASSERT_TRUE(h.press(pass_button));
+  scroll_to(h, pass_view, 200.f + 268.f * static_cast<float>(slot) - 400.f, 200);
+  ASSERT_TRUE(h.press(pass_slot("top", slot)));
+}
+
 TEST(WonCharacter, ACharacterWonOnTheRoadIsRevealed) {
   Harness h;
   h.store.set_int("cups", 420);
@@ -335,15 +352,8 @@ TEST(WonCharacter, ACharacterWonOnThePassIsRevealed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
-    pass_at_twelve(h);
-    h.store.set_int("passLvl", 60);
-    h.store.set_int("botLvlMustBeUnlocked", 0);
-    h.store.set_int("nextTopLvl", c.slot);
-    h.store.set_int("topLvlMustBeUnlocked", 4);
-    h.boot();
-    ASSERT_TRUE(h.press(pass_button));
-    scroll_to(h, pass_view, 200.f + 268.f * static_cast<float>(c.slot) - 400.f, 200);
-    ASSERT_TRUE(h.press(pass_slot("top", c.slot)));
+    pass_at_sixty(h, c.slot);
+    claim_top(h, c.slot);
     expect_revealed(h, c.id, c.picture);
     EXPECT_TRUE(h.shown("PassScene"));
   }
@@ -362,15 +372,9 @@ TEST(WonCharacter, ACharacterAlreadyOwnedIsNotRevealedAgain) {
   EXPECT_EQ(h.store.get_int("NextTropyhLvlToOPen"), 14);
 
   Harness p;
-  pass_at_twelve(p);
-  p.store.set_int("passLvl", 60);
-  p.store.set_int("nextTopLvl", 26);
-  p.store.set_int("topLvlMustBeUnlocked", 4);
+  pass_at_sixty(p, 26);
   p.store.set_int("Yarrolvl", 2);
-  p.boot();
-  ASSERT_TRUE(p.press(pass_button));
-  scroll_to(p, pass_view, 200.f + 268.f * 26.f - 400.f, 200);
-  ASSERT_TRUE(p.press(pass_slot("top", 26)));
+  claim_top(p, 26);
   EXPECT_FALSE(p.shown(reveal));
   EXPECT_EQ(p.store.get_int("Yarro6"), 1);
 }
