@@ -197,6 +197,7 @@ Sequence box_opening::result_second_part2() {
 }
 
 void box_opening::close_box_screen() {
+  ctx_.flights.from(*skirmer_upgrade_scene);  // the coins and gems fly from the result list
   result_second_part2();
   tap_tap_text->set_animation_enabled(false);
   tap_panel->set_interactable(false);

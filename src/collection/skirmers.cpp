@@ -118,8 +118,8 @@ void skirmers::bind() {
   play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 
   Counters& counters = ctx_.counters;
-  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins), true);
-  counters.add(*main_menu_gems_text, Counters::key(keys::gems), true);
+  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins), true, "coins");
+  counters.add(*main_menu_gems_text, Counters::key(keys::gems), true, "gems");
   for (Element* e : {power, play_power}) counters.add(*e, Counters::chosen(keys::level));
   for (Element* e : {trophies_counter_text, play_trophies_counter_text}) counters.add(*e, Counters::chosen(keys::trophies));
 }

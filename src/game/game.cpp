@@ -20,6 +20,8 @@ Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
+  ctx_.flights.bind(tree_);
+  ctx_.counters.fly_with(ctx_.flights);
   // Read before any start: the reminders and the motion follow them from the first frame.
   ctx_.preferences = platform.preferences.load();
   tree_.set_still(ctx_.preferences.reduce_motion);
@@ -125,6 +127,7 @@ bool Game::press(Element& button) {
   }
   ctx_.refused = false;
   ctx_.hints.pressing(&button);
+  ctx_.flights.pressing(button);
   const bool called = registry_.call(b.operation, arg);
   ctx_.hints.pressing(nullptr);
   // Heard after the operation, which may have turned the press down.
@@ -141,6 +144,7 @@ void Game::frame(double dt) {
   input_->frame();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
+  ctx_.flights.follow(dt);
   ctx_.hints.follow(dt);
   follow_music();
 }

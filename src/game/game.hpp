@@ -77,6 +77,8 @@ class Game : public Playable {
   const Settings& settings() const { return settings_; }
   // The player's language for texts the program writes itself (engine/words.hpp).
   const Words& words() const { return ctx_.words; }
+  // The coins and gems flying to their counters (engine/flights.hpp).
+  const Flights& flights() const { return ctx_.flights; }
   bool started() const { return started_; }
 
  private:

@@ -74,8 +74,8 @@ void SkirmPass::bind() {
   PassScenePassPointsText = &element("PassScene/level_panel/PassScenePassPointsText");
   gemsText = &element("PassScene/gems_panel/gemsText");
   coinsText = &element("PassScene/coins_panel/coinsText");
-  ctx_.counters.add(*coinsText, Counters::key(keys::coins), true);
-  ctx_.counters.add(*gemsText, Counters::key(keys::gems), true);
+  ctx_.counters.add(*coinsText, Counters::key(keys::coins), true, "coins");
+  ctx_.counters.add(*gemsText, Counters::key(keys::gems), true, "gems");
   mainMenuCoinsText = &element("main_scene/coins_panel/main_menu_coins_text");
   mainMenuGemsText = &element("main_scene/gems_panel/main_menu_gems_text");
 
