@@ -239,6 +239,12 @@ TEST(PassStates, TheMidlineBoxIsLockedUntilItsLevelAndClaimableFromIt) {
     h.boot();
     ASSERT_TRUE(h.press(pass_button));
     EXPECT_EQ(state_of(h, "bot", 71), level >= 71 ? State::claimable : State::locked) << level;
+    if (level < 71) continue;
+    // Claimed, it waits for the next level under its padlock, at rest.
+    scroll_to(h, pass_view, 1e6f, 400);
+    h.scripted.fall_back_to_low(true);  // the mega box it gives
+    ASSERT_TRUE(h.press(pass_slot("bot", 71)));
+    EXPECT_EQ(state_of(h, "bot", 71), State::locked);
   }
 }
 
