@@ -170,7 +170,6 @@ constexpr WordRow rows[] = {
     {"LEVEL UP!", {"НОВЫЙ УРОВЕНЬ!", "NIVEAU SUPÉRIEUR !", "¡SUBES DE NIVEL!", "SUBIU DE NÍVEL!", "SEVİYE ATLADIN!", "STUFE AUFGESTIEGEN!"}},
     {"\u2714 SELECTED", {"\u2714 ВЫБРАН", "\u2714 CHOISI", "\u2714 ELEGIDO", "\u2714 ESCOLHIDO", "\u2714 SEÇİLDİ", "\u2714 GEWÄHLT"}},
     {"Trying again\u2026", {"Пробуем снова\u2026", "Nouvel essai\u2026", "Reintentando\u2026", "Tentando de novo\u2026", "Yeniden deneniyor\u2026", "Neuer Versuch\u2026"}},
-<<<<<<< HEAD
     // Asking before gems are spent; "{price}" and "{left}" are the price and the gems left after
     {"OPEN A MEGA BOX?", {"ОТКРЫТЬ МЕГАЯЩИК?", "OUVRIR UN MÉGA COFFRE ?", "¿ABRIR UN MEGACOFRE?", "ABRIR UM MEGABAÚ?", "MEGA SANDIK AÇILSIN MI?", "MEGAKISTE ÖFFNEN?"}},
     {"UNLOCK THE TOP TRACK?", {"ОТКРЫТЬ ВЕРХНЮЮ ДОРОЖКУ?", "DÉBLOQUER LA PISTE DU HAUT ?", "¿DESBLOQUEAR LA FILA SUPERIOR?", "DESBLOQUEAR A TRILHA DE CIMA?", "ÜST YOLUN KİLİDİ AÇILSIN MI?", "OBERE REIHE FREISCHALTEN?"}},
@@ -192,13 +191,10 @@ constexpr WordRow rows[] = {
     {"Trophy road, level {n}", {"Путь к славе, уровень {n}", "Route des trophées, niveau {n}", "Camino de trofeos, nivel {n}", "Caminho de troféus, nível {n}", "Kupa yolu, seviye {n}", "Trophäenpfad, Stufe {n}"}},
     {"Season pass, level {n} (top track)", {"Боевой пропуск, уровень {n} (верхняя дорожка)", "Passe de saison, niveau {n} (piste du haut)", "Pase de batalla, nivel {n} (fila superior)", "Passe de batalha, nível {n} (trilha de cima)", "Sezon bileti, seviye {n} (üst yol)", "Saisonpass, Stufe {n} (obere Reihe)"}},
     {"Not on offer yet", {"Пока недоступен", "Pas encore proposé", "Aún no disponible", "Ainda não disponível", "Henüz sunulmuyor", "Noch nicht im Angebot"}},
-=======
     // Where the player stands on the road and the pass, and a character won there
     {"YOU ARE HERE", {"ВЫ ЗДЕСЬ", "VOUS ÊTES ICI", "ESTÁS AQUÍ", "VOCÊ ESTÁ AQUI", "BURADASIN", "DU BIST HIER"}},
-    {"TOTAL TROPHIES", {"ВСЕГО КУБКОВ", "TROPHÉES TOTAUX", "TROFEOS EN TOTAL", "TOTAL DE TROFÉUS", "TOPLAM KUPA", "TROPHÄEN GESAMT"}},
     {"CHARACTER'S TROPHIES", {"КУБКИ ПЕРСОНАЖА", "TROPHÉES DU PERSONNAGE", "TROFEOS DEL PERSONAJE", "TROFÉUS DO PERSONAGEM", "KARAKTERİN KUPALARI", "TROPHÄEN DES CHARAKTERS"}},
     {"TAP TO CONTINUE", {"НАЖМИТЕ, ЧТОБЫ ПРОДОЛЖИТЬ", "TOUCHEZ POUR CONTINUER", "TOCA PARA CONTINUAR", "TOQUE PARA CONTINUAR", "DEVAM ETMEK İÇİN DOKUN", "TIPPEN ZUM FORTFAHREN"}},
->>>>>>> road
 };
 // clang-format on
 

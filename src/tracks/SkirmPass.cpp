@@ -377,16 +377,12 @@ void SkirmPass::GetTopMegaBox() {
 }
 
 void SkirmPass::GetHobb() {
-<<<<<<< HEAD
+  const bool is_new = store().get_int(keys::level(pass_character)) == 0;
   store().set_int(keys::level(pass_character), 1);
-=======
-  const bool is_new = store().get_int(keys::level("Orra")) == 0;
-  store().set_int(keys::level("Orra"), 1);
->>>>>>> road
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
-  if (is_new) box_opening->reveal_won_character("Orra");
+  if (is_new) box_opening->reveal_won_character(pass_character);
 }
 
 void SkirmPass::GetHobbSkin() {
@@ -397,19 +393,14 @@ void SkirmPass::GetHobbSkin() {
 }
 
 void SkirmPass::GetGurrinSkin() {
-<<<<<<< HEAD
-  if (store().get_int(keys::level(skin_character)) == 0) store().set_int(keys::level(skin_character), 1);
+  const bool is_new = store().get_int(keys::level(skin_character)) == 0;
+  if (is_new) store().set_int(keys::level(skin_character), 1);
   store().set_int(keys::skin(skin_character, 6), 1);
-=======
-  const bool is_new = store().get_int(keys::level("Yarro")) == 0;
-  if (is_new) store().set_int(keys::level("Yarro"), 1);
-  store().set_int(keys::skin("Yarro", 6), 1);
->>>>>>> road
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
   // The character comes in the skin it was won with.
-  if (is_new) box_opening->reveal_won_character("Yarro", "skin/Yarro/6");
+  if (is_new) box_opening->reveal_won_character(skin_character, "skin/" + std::string(skin_character) + "/6");
 }
 
 std::int32_t SkirmPass::level_giving(std::string_view id) const {
