@@ -258,6 +258,7 @@ TEST(PassStates, TheTopTrackUnlockedMakesItsFirstSlotClaimable) {
   h.boot();
   ASSERT_TRUE(h.press(pass_button));
   ASSERT_TRUE(h.press("PassScene/locks/unlock"));
+  ASSERT_TRUE(h.press("confirm/card/yes"));  // the unlock asks first
   EXPECT_EQ(state_of(h, "top", 0), State::claimable);
   EXPECT_EQ(state_of(h, "top", 1), State::waiting);
   EXPECT_EQ(state_of(h, "top", 6), State::locked);
