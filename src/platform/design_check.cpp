@@ -166,6 +166,20 @@ Rect ink_of(const Placed& p, const std::string& text, const DesignCheck& check, 
   return Rect{x, p.rect.y + (p.rect.h - h) / 2, w, h}.intersect(p.clip);
 }
 
+// Whether the cover drawn at `cover` over the text at `text` brings words of its own (a
+// SOLD OUT, a TAKEN): a shown text anywhere in the branch it heads beside the text's own.
+// A plain darkening laid on a card (a reward claimed) has none.
+bool speaks(const std::vector<Placed>& all, std::size_t cover, std::size_t text) {
+  const auto holds = [&](std::size_t a, std::size_t b) { return a <= b && b < all[a].end; };
+  std::size_t head = cover;
+  while (all[head].parent != Placed::npos && !holds(all[head].parent, text)) head = all[head].parent;
+  for (std::size_t j = head; j < all[head].end; ++j) {
+    const Placed& q = all[j];
+    if (q.shown && q.alpha > 0.01f && q.element->kind() == ElementKind::text && !q.element->text().empty()) return true;
+  }
+  return false;
+}
+
 std::string ratio_text(float r) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f:1", static_cast<double>(r));
@@ -325,8 +339,8 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
         const float ratio = contrast_ratio(shown, g.colour);
         if (ratio < worst) worst = ratio, worst_text = shown, worst_ground = g.colour, worst_top = g.top;
       }
-    // A cover laid over the text (a TAKEN, a SOLD OUT) must hide it: a text still
-    // showing through it reads together with the cover's own words. A veil the text
+    // A cover laid over the text with words of its own (a TAKEN, a SOLD OUT) must hide it:
+    // a text still showing through reads together with the cover's words. A veil the text
     // reads through in full is a tint, not a cover (texts over it are read below).
     // What may lie over it: the rest of its screen, or, in a list, the rest of its own row
     // (the game places the rows as it runs, not the design).
@@ -396,7 +410,8 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       problems.push_back(e.path() + ": the text \"" + text + "\" is cut by " + cut_by->path() +
                          ", which hides part of it");
     }
-    if (cover_top != nullptr) {
+    const Placed* cover_at = cover_top == nullptr ? nullptr : layout.find(*cover_top);
+    if (cover_at != nullptr && speaks(all, static_cast<std::size_t>(cover_at - all.data()), i)) {
       problems.push_back(e.path() + ": the text \"" + text + "\" still reads under " + cover_top->path() + " (" +
                          ratio_text(through) + ", from " + ratio_text(rules.hidden_contrast) + " to " +
                          ratio_text(rules.min_contrast_large) + " it shows half hidden): a cover hides what it covers");

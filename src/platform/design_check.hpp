@@ -71,7 +71,8 @@ struct DesignCheck {
 // Problems of what is shown now, one line each, naming the element's path:
 // check_layout's, then texts too small or too faint against the fill, panel or
 // bar under them (the message gives both colours and the ratio), texts that still
-// read under a cover drawn over them, and, in another language, texts left in English.
+// read under a cover with words of its own, texts drawn over texts, texts cut by what
+// lies over part of them, and, in another language, texts left in English.
 std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check);
 
 // The covers a screen may bring up over what `root` shows now: elements hidden under a

@@ -351,6 +351,7 @@ TEST(DesignCheck, ACoverMustHideTheTextUnderIt) {
       {"a cover nearly hiding it", 0.97f, true, false},
       {"a light tint it reads through", 0.2f, true, false},
       {"a see-through cover beside the label", 0.5f, false, false},
+      {"a darkening with no words of its own", 0.82f, true, false},
   };
   for (const Case& c : cases) {
     SceneTree tree;
@@ -363,7 +364,7 @@ TEST(DesignCheck, ACoverMustHideTheTextUnderIt) {
     Element& cover = add(root, "cover", ElementKind::panel, c.over_label ? 100 : 600, 100, 400, 300);
     cover.style().fill = Color{0.03f, 0.04f, 0.08f, c.cover_alpha};
     cover.set_active(c.cover_alpha > 0);
-    add(cover, "words", ElementKind::text, 0, 50, 400, 100).set_text("SOLD OUT");
+    add(cover, "words", ElementKind::text, 0, 50, 400, 100).set_text(std::string_view(c.what).starts_with("a darkening") ? "" : "SOLD OUT");
     cover.child("words")->style().font_size = 40;
     const auto problems = check(tree);
     if (c.reported) {
