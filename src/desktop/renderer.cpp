@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "art/pictures.hpp"
+#include "desktop/picture_cache.hpp"
 #include "desktop/safe_file.hpp"
 #include "platform/design_check.hpp"
 
@@ -282,6 +283,30 @@ void Renderer::end_frame() {
   std::erase_if(fits_, [this](const auto& f) { return f.second.used + keep < frame_; });
 }
 
+// Read straight into the texture's own pixels: no surface beside it, even for a moment.
+bool Renderer::from_disk(Cached& c, const std::string& key, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (t == nullptr) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool opaque = false, read = false;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    read = disk_->read(key, w, h, pixels, pitch, opaque);
+    SDL_UnlockTexture(t);
+  }
+  if (!read) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  c.texture = t;
+  c.w = w;
+  c.h = h;
+  c.opaque = opaque;
+  bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  return true;
+}
+
 Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
   c.texture = SDL_CreateTextureFromSurface(sdl_, s);
   c.w = s->w;
@@ -449,7 +474,7 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   auto [it, fresh] = pictures_.try_emplace(std::move(key));
   Cached& c = it->second;
   c.used = frame_;
-  if (fresh) {
+  if (fresh && (disk_ == nullptr || !from_disk(c, it->first, w, h))) {
     if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
       if (grey) to_grey(*s);
       c.opaque = true;
@@ -461,6 +486,7 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
             break;
           }
       }
+      if (disk_ != nullptr) disk_->write(it->first, *s, c.opaque);
       adopt(c, s);
     }
   }

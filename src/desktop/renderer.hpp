@@ -39,6 +39,7 @@ class Fonts final : public TextMeasure {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
+  const FontFiles& files() const { return files_; }
   TTF_Font* get(int pixels, bool bold) const;  // null only when the file cannot be read
   TTF_Font* caption() const;                   // a font of its own for the picture painter, which may resize it
   float width(std::string_view line, float size, bool bold) const override;
@@ -59,12 +60,17 @@ struct Viewport {
   Vec2 to_canvas(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
 };
 
+class PictureCache;
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* sdl, const Fonts& fonts);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  // Pictures are read from there when it has them, and kept there once painted; null: always painted.
+  void keep_pictures_in(PictureCache* cache) { disk_ = cache; }
 
   // The output's pixel size changed (a resize, fullscreen).
   void resize();
@@ -146,6 +152,7 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  bool from_disk(Cached& c, const std::string& key, int w, int h);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
@@ -162,6 +169,7 @@ class Renderer {
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
   std::size_t bytes_ = 0;
+  PictureCache* disk_ = nullptr;
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
   bool whole_ = true;                 // the next frame is drawn whole

@@ -70,13 +70,18 @@ Started start(const TempDir& dir, std::vector<std::string> args, const std::vect
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || key == "XDG_CACHE_HOME" ||
+        std::find(unset.begin(), unset.end(), key) != unset.end())
+      continue;
     env_strings.push_back(kv);
   }
   env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
   // The window's settings go to the test's folder, never to the user's.
   if (std::find(unset.begin(), unset.end(), "XDG_CONFIG_HOME") == unset.end())
     env_strings.push_back("XDG_CONFIG_HOME=" + dir.file("config"));
+  // And its painted pictures.
+  if (std::find(unset.begin(), unset.end(), "XDG_CACHE_HOME") == unset.end())
+    env_strings.push_back("XDG_CACHE_HOME=" + dir.file("cache"));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;

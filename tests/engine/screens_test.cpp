@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
@@ -123,6 +125,88 @@ TEST(Screens, BadFilesAreReportedWithFileAndPath) {
       ADD_FAILURE() << "loaded a bad file";
     } catch (const ScreenFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Everything a screen file gives an element, and its children's, in order; "" when alike.
+std::string difference(const arena::Element& a, const arena::Element& b) {
+  const std::string at = a.path();
+  auto same_style = [](const arena::Style& x, const arena::Style& y) {
+    return x.fill == y.fill && x.outline == y.outline && x.text_outline == y.text_outline && x.radius == y.radius &&
+           x.font_size == y.font_size && x.bold == y.bold && x.align == y.align && x.wrap == y.wrap && x.shrink == y.shrink &&
+           x.fill_bar == y.fill_bar && x.track == y.track && x.horizontal == y.horizontal && x.max_length == y.max_length &&
+           x.modal == y.modal && x.grid_columns == y.grid_columns && x.grid_cell == y.grid_cell && x.grid_padding == y.grid_padding;
+  };
+  auto same_animations = [](const arena::Element& x, const arena::Element& y) {
+    const auto& p = x.animations();
+    const auto& q = y.animations();
+    if (p.size() != q.size()) return false;
+    for (auto i = p.begin(), j = q.begin(); i != p.end(); ++i, ++j) {
+      if (i->first != j->first || i->second.duration != j->second.duration || i->second.loop != j->second.loop ||
+          i->second.keys.size() != j->second.keys.size())
+        return false;
+      for (std::size_t k = 0; k < i->second.keys.size(); ++k) {
+        const auto &u = i->second.keys[k], &v = j->second.keys[k];
+        if (u.t != v.t || u.offset != v.offset || u.scale != v.scale || u.alpha != v.alpha || u.rotation != v.rotation) return false;
+      }
+    }
+    return true;
+  };
+  const auto& ba = a.binding();
+  const auto& bb = b.binding();
+  if (a.name() != b.name() || a.kind() != b.kind() || a.tag() != b.tag() || a.active() != b.active() ||
+      a.distance() != b.distance() || a.text() != b.text() || a.text_color() != b.text_color() || a.picture() != b.picture() ||
+      a.tint() != b.tint() || a.min() != b.min() || a.max() != b.max() || a.value() != b.value() ||
+      a.interactable() != b.interactable() || a.enabled() != b.enabled() || a.local_position() != b.local_position() ||
+      a.local_scale() != b.local_scale() || a.size() != b.size() || a.anchor() != b.anchor() || a.pivot() != b.pivot() ||
+      a.animation_enabled() != b.animation_enabled() || a.layer() != b.layer() || !same_style(a.style(), b.style()) ||
+      !same_animations(a, b) || ba.operation != bb.operation || ba.arg != bb.arg || ba.number != bb.number || ba.text != bb.text)
+    return at;
+  if (a.children().size() != b.children().size()) return at + " (children)";
+  for (std::size_t i = 0; i < a.children().size(); ++i)
+    if (auto d = difference(*a.children()[i], *b.children()[i]); !d.empty()) return d;
+  return "";
+}
+
+TEST(Screens, TheScreensReadTogetherEqualTheScreensReadOneByOne) {
+  const arena::FolderAssets shipped{ARENA_ASSETS_DIR};
+  SceneTree together, one_by_one;
+  arena::load_screens(together, shipped);
+  for (const auto& name : shipped.list("screens"))
+    if (name.ends_with(".json")) arena::load_screen(one_by_one, *shipped.read(name), name);
+  ASSERT_EQ(together.roots().size(), one_by_one.roots().size());
+  ASSERT_GT(together.roots().size(), 10u);
+  for (std::size_t i = 0; i < together.roots().size(); ++i)
+    EXPECT_EQ(difference(*together.roots()[i], *one_by_one.roots()[i]), "") << "root " << i;
+  // The check itself sees a difference.
+  one_by_one.roots()[0]->children()[0]->set_tint({0.5f, 0.5f, 0.5f, 1});
+  EXPECT_NE(difference(*together.roots()[0], *one_by_one.roots()[0]), "");
+}
+
+TEST(Screens, OfSeveralBadFilesTheFirstByNameIsReported) {
+  arena::MemoryAssets assets;
+  assets.files["screens/10_a.json"] = R"({"root": {"name": "a"}})";
+  assets.files["screens/20_b.json"] = R"({"root": {"name": "b", "kind": "knob"}})";
+  assets.files["screens/30_big.json"] = R"({"root": {"name": "c", "children": [)" + std::string(200000, ' ') + "{]}}";
+  assets.files["screens/40_a.json"] = R"({"root": {"name": "a"}})";
+  struct Case {
+    std::vector<std::string> drop;
+    const char* expected;
+  };
+  const Case cases[] = {{{}, "20_b.json: b: unknown kind"},
+                        {{"screens/20_b.json"}, "30_big.json: not valid JSON"},
+                        {{"screens/20_b.json", "screens/30_big.json"}, "40_a.json: a second root named \"a\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    arena::MemoryAssets some = assets;
+    for (const auto& d : c.drop) some.files.erase(d);
+    SceneTree tree;
+    try {
+      arena::load_screens(tree, some);
+      ADD_FAILURE() << "loaded bad files";
+    } catch (const ScreenFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
     }
   }
 }

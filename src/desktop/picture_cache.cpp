@@ -1,0 +1,276 @@
+#include "desktop/picture_cache.hpp"
+
+#include <dirent.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace arena::desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char magic[8] = {'C', 'O', 'A', 'P', 'I', 'C', 1, '\n'};
+constexpr const char* suffix = ".pic";
+
+// A checksum of a file's content, eight bytes at a time: the backdrop is megabytes, read at every start.
+std::uint64_t checksum(const void* data, std::size_t n, std::uint64_t h) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  auto step = [](std::uint64_t a, std::uint64_t w) {
+    a ^= w * 0x9E3779B97F4A7C15ull;
+    return ((a << 31) | (a >> 33)) * 0xC2B2AE3D27D4EB4Full;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = step(h, w);
+  }
+  std::uint64_t last = n - i;  // a short tail, its length mixed in
+  for (std::size_t k = 0; i < n; ++i, ++k) last |= static_cast<std::uint64_t>(p[i]) << (8 * (k + 1));
+  return step(h, last);
+}
+
+std::uint64_t name_hash(std::string_view s) {  // FNV-1a
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+bool read_all(int fd, void* to, std::size_t n) {
+  auto* p = static_cast<char*>(to);
+  while (n > 0) {
+    const ssize_t got = ::read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool write_all_bytes(int fd, const void* from, std::size_t n) {
+  const auto* p = static_cast<const char*>(from);
+  while (n > 0) {
+    const ssize_t put = ::write(fd, p, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+struct Header {
+  std::uint32_t width = 0, height = 0, opaque = 0;
+};
+
+std::size_t file_size(std::size_t key_bytes, int w, int h) {
+  return sizeof magic + 4 + key_bytes + sizeof(Header) + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 + 8;
+}
+
+// The program's build id (the linker's note), in hex; empty when it has none.
+std::string build_id() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) -> int {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') return 0;  // the program itself comes first, unnamed
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const auto* p = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+          const unsigned char* end = p + ph.p_memsz;
+          while (p + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, p, sizeof note);
+            const unsigned char* name = p + sizeof note;
+            const unsigned char* desc = name + ((note.n_namesz + 3) & ~3u);
+            if (desc + note.n_descsz > end) break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+              auto& s = *static_cast<std::string*>(out);
+              static const char* hex = "0123456789abcdef";
+              for (std::uint32_t k = 0; k < note.n_descsz; ++k) {
+                s += hex[desc[k] >> 4];
+                s += hex[desc[k] & 15];
+              }
+              return 1;
+            }
+            p = desc + ((note.n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;
+      },
+      &id);
+  return id;
+}
+
+// A file's identity as far as its content goes: where, how long, when last changed.
+std::string stamp_of(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) != 0) return std::string(path) + " (none)";
+  return std::string(path) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+PictureCache::PictureCache(std::string folder, std::string version) : folder_(std::move(folder)), version_(std::move(version)) {}
+
+PictureCache::~PictureCache() {
+  if (dir_ >= 0) ::close(dir_);
+}
+
+std::string PictureCache::default_folder() {
+  const fs::path tail = fs::path("crate-opener-arena") / "pictures";
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') return (fs::path(xdg) / tail).string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return (fs::path(home) / ".cache" / tail).string();
+  return {};
+}
+
+std::string PictureCache::version_of(const std::string& font_file) {
+  // Without a build id, the program file's own length and time stand for its build.
+  std::string id = build_id();
+  if (id.empty()) id = stamp_of("/proc/self/exe");
+  return "1 " + id + " " + stamp_of(font_file.c_str());
+}
+
+std::string PictureCache::file_name(const std::string& key) const {
+  static const char* hex = "0123456789abcdef";
+  std::uint64_t h = name_hash(version_ + '\n' + key);
+  std::string name(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) name[static_cast<std::size_t>(i)] = hex[h & 15];
+  return name + suffix;
+}
+
+int PictureCache::open_folder(bool make) {
+  if (dir_ >= 0 || folder_.empty()) return dir_;
+  if (make) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+  }
+  // The folder itself is never a link: what it holds is read back as pictures.
+  dir_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return dir_;
+}
+
+bool PictureCache::read(const std::string& key, int width, int height, void* pixels, int pitch, bool& opaque) {
+  const std::string full = version_ + '\n' + key;
+  const int dir = open_folder(false);
+  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  bool good = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && width > 0 && height > 0 &&
+              static_cast<std::size_t>(st.st_size) == file_size(full.size(), width, height);
+  if (good) {
+    std::vector<char> head(sizeof magic + 4 + full.size() + sizeof(Header));
+    Header hd;
+    std::uint32_t key_bytes = 0;
+    good = read_all(fd, head.data(), head.size());
+    if (good) {
+      std::memcpy(&key_bytes, head.data() + sizeof magic, 4);
+      std::memcpy(&hd, head.data() + sizeof magic + 4 + full.size(), sizeof hd);
+    }
+    good = good && std::memcmp(head.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
+           std::memcmp(head.data() + sizeof magic + 4, full.data(), full.size()) == 0 &&
+           hd.width == static_cast<std::uint32_t>(width) && hd.height == static_cast<std::uint32_t>(height) && hd.opaque <= 1;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::uint64_t sum = checksum(head.data() + sizeof magic, head.size() - sizeof magic, 0);
+    auto* out = static_cast<unsigned char*>(pixels);
+    if (good && static_cast<std::size_t>(pitch) == row) good = read_all(fd, out, row * static_cast<std::size_t>(height));
+    for (int y = 0; good && y < height; ++y) {  // the sum goes row by row, however the rows came
+      unsigned char* r = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+      if (static_cast<std::size_t>(pitch) != row) good = read_all(fd, r, row);
+      if (good) sum = checksum(r, row, sum);
+    }
+    std::uint64_t kept = 0;
+    good = good && read_all(fd, &kept, sizeof kept) && kept == sum;
+    opaque = hd.opaque == 1;
+  }
+  if (fd >= 0) ::close(fd);
+  ++(good ? hits_ : misses_);
+  return good;
+}
+
+bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaque) {
+  if (s.format == nullptr || s.format->format != SDL_PIXELFORMAT_RGBA32 || s.w <= 0 || s.h <= 0) return false;
+  const int dir = open_folder(true);
+  if (dir < 0) return false;
+  const std::string name = file_name(key);
+  static int serial = 0;
+  const std::string temp = name + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+  // A new name of our own, never one planted there.
+  const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string full = version_ + '\n' + key;
+  std::vector<char> head(sizeof magic + 4 + full.size() + sizeof(Header));
+  const auto key_bytes = static_cast<std::uint32_t>(full.size());
+  const Header hd{static_cast<std::uint32_t>(s.w), static_cast<std::uint32_t>(s.h), opaque ? 1u : 0u};
+  std::memcpy(head.data(), magic, sizeof magic);
+  std::memcpy(head.data() + sizeof magic, &key_bytes, 4);
+  std::memcpy(head.data() + sizeof magic + 4, full.data(), full.size());
+  std::memcpy(head.data() + sizeof magic + 4 + full.size(), &hd, sizeof hd);
+  std::uint64_t sum = checksum(head.data() + sizeof magic, head.size() - sizeof magic, 0);
+  bool ok = write_all_bytes(fd, head.data(), head.size());
+  const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+  const auto* in = static_cast<const unsigned char*>(s.pixels);
+  if (ok && static_cast<std::size_t>(s.pitch) == row) ok = write_all_bytes(fd, in, row * static_cast<std::size_t>(s.h));
+  for (int y = 0; ok && y < s.h; ++y) {
+    const unsigned char* r = in + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pitch);
+    if (static_cast<std::size_t>(s.pitch) != row) ok = write_all_bytes(fd, r, row);
+    sum = checksum(r, row, sum);
+  }
+  ok = ok && write_all_bytes(fd, &sum, sizeof sum);
+  ok = ::close(fd) == 0 && ok;
+  // A link or anything else at the name is replaced, never written through.
+  if (ok) ok = ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
+  if (!ok) ::unlinkat(dir, temp.c_str(), 0);
+  if (ok) ++written_;
+  return ok;
+}
+
+void PictureCache::prune(std::size_t bytes) {
+  const int dir = open_folder(false);
+  if (dir < 0) return;
+  const int listing = ::dup(dir);
+  DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (d == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return;
+  }
+  ::rewinddir(d);
+  struct File {
+    std::string name;
+    std::size_t size;
+    struct timespec at;
+  };
+  std::vector<File> files;
+  std::size_t total = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view n = e->d_name;
+    if (!n.ends_with(suffix) && !n.ends_with(".tmp")) continue;
+    struct stat st {};
+    if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    files.push_back({std::string(n), static_cast<std::size_t>(st.st_size), st.st_mtim});
+    total += files.back().size;
+  }
+  ::closedir(d);
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
+    return a.at.tv_sec != b.at.tv_sec ? a.at.tv_sec < b.at.tv_sec : a.at.tv_nsec < b.at.tv_nsec;
+  });
+  for (const File& f : files) {
+    if (total <= bytes) break;
+    if (::unlinkat(dir, f.name.c_str(), 0) == 0) total -= f.size;
+  }
+}
+
+}  // namespace arena::desktop

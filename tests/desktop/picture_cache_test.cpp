@@ -1,0 +1,303 @@
+#include "desktop/picture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "art/pictures.hpp"
+#include "core/profile.hpp"
+#include "desktop/renderer.hpp"
+#include "env_var.hpp"
+#include "harness.hpp"
+#include "platform/layout.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using arena::desktop::PictureCache;
+using arena::testing::EnvVar;
+using arena::testing::read_file;
+using arena::testing::TempDir;
+using arena::testing::write_file;
+
+struct Surface {
+  explicit Surface(SDL_Surface* painted) : s(painted) {}
+  ~Surface() { SDL_FreeSurface(s); }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  SDL_Surface* s;
+  std::vector<std::uint8_t> rows() const {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* r = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      out.insert(out.end(), r, r + s->w * 4);
+    }
+    return out;
+  }
+};
+
+bool all_opaque(const Surface& p) {
+  const auto px = p.rows();
+  for (std::size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return true;
+}
+
+// What the cache hands back for `key`, read with `pitch` bytes a row; empty when it has nothing good.
+std::vector<std::uint8_t> read_back(PictureCache& cache, const std::string& key, int w, int h, int pitch, bool& opaque) {
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h), 0xAB);
+  if (!cache.read(key, w, h, buffer.data(), pitch, opaque)) return {};
+  std::vector<std::uint8_t> out;
+  for (int y = 0; y < h; ++y) out.insert(out.end(), buffer.begin() + y * pitch, buffer.begin() + y * pitch + w * 4);
+  return out;
+}
+
+class Cache : public ::testing::Test {
+ protected:
+  std::string folder() const { return (dir / "cache").string(); }
+  std::string file_of(const PictureCache& c, const std::string& key) const { return (fs::path(c.folder()) / c.file_name(key)).string(); }
+
+  TempDir dir{"arena-picture-cache"};
+};
+
+TEST_F(Cache, HandsBackThePixelsOfAFreshPaint) {
+  struct Case {
+    const char* name;
+    int w, h;
+  };
+  const Case cases[] = {{"background/main", 320, 180}, {"icon/Kerra", 64, 64}, {"box/1", 93, 93},
+                        {"no such picture", 50, 40}, {"coins", 1, 1}, {"road/line", 7, 3}};
+  PictureCache cache(folder(), "v1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = std::string(c.name) + "@" + std::to_string(c.w) + "x" + std::to_string(c.h);
+    Surface painted(arena::desktop::draw_picture(c.name, c.w, c.h, nullptr));
+    ASSERT_NE(painted.s, nullptr);
+    const bool opaque = all_opaque(painted);
+    ASSERT_TRUE(cache.write(key, *painted.s, opaque));
+    Surface again(arena::desktop::draw_picture(c.name, c.w, c.h, nullptr));
+    // Read both as tightly packed rows and into rows with room to spare, as a texture may have.
+    for (const int pitch : {c.w * 4, c.w * 4 + 12}) {
+      bool read_opaque = !opaque;
+      EXPECT_EQ(read_back(cache, key, c.w, c.h, pitch, read_opaque), again.rows()) << "pitch " << pitch;
+      EXPECT_EQ(read_opaque, opaque);
+    }
+  }
+  EXPECT_EQ(cache.written(), static_cast<int>(std::size(cases)));
+  EXPECT_EQ(cache.hits(), 2 * static_cast<int>(std::size(cases)));
+  EXPECT_EQ(cache.misses(), 0);
+  // A background covers the canvas; an icon has clear corners: both survive the round trip above.
+  Surface bg(arena::desktop::draw_picture("background/main", 32, 18, nullptr));
+  EXPECT_TRUE(all_opaque(bg));
+}
+
+TEST_F(Cache, AnythingThatMakesThePictureChangesItsKey) {
+  Surface painted(arena::desktop::draw_picture("icon/Kerra", 40, 40, nullptr));
+  {
+    PictureCache cache(folder(), "v1");
+    ASSERT_TRUE(cache.write("icon/Kerra@40x40", *painted.s, false));
+  }
+  bool opaque = false;
+  // Another build or font, another name, another size: nothing is handed back, and the old
+  // file is never taken for the new key even where the two would share a file name.
+  PictureCache newer(folder(), "v2");
+  EXPECT_TRUE(read_back(newer, "icon/Kerra@40x40", 40, 40, 160, opaque).empty());
+  EXPECT_NE(newer.file_name("icon/Kerra@40x40"), PictureCache(folder(), "v1").file_name("icon/Kerra@40x40"));
+  PictureCache same(folder(), "v1");
+  EXPECT_TRUE(read_back(same, "icon/Kerra@40x40~grey", 40, 40, 160, opaque).empty());
+  EXPECT_TRUE(read_back(same, "icon/Kerra@40x40", 40, 41, 160, opaque).empty());
+  EXPECT_TRUE(read_back(same, "icon/Kerra@40x40", 41, 40, 164, opaque).empty());
+  fs::copy_file(file_of(same, "icon/Kerra@40x40"), file_of(same, "icon/Yarro@40x40"));
+  EXPECT_TRUE(read_back(same, "icon/Yarro@40x40", 40, 40, 160, opaque).empty());
+  EXPECT_EQ(same.misses(), 4);
+  EXPECT_FALSE(read_back(same, "icon/Kerra@40x40", 40, 40, 160, opaque).empty());
+  // The build and the font are part of the version.
+  const std::string v = PictureCache::version_of((dir / "font.ttf").string());
+  write_file(dir / "font.ttf", "a font");
+  EXPECT_NE(PictureCache::version_of((dir / "font.ttf").string()), v);
+  EXPECT_EQ(PictureCache::version_of((dir / "font.ttf").string()), PictureCache::version_of((dir / "font.ttf").string()));
+}
+
+TEST_F(Cache, ADamagedOrShortFileIsIgnored) {
+  Surface painted(arena::desktop::draw_picture("box/2", 30, 30, nullptr));
+  PictureCache cache(folder(), "v1");
+  ASSERT_TRUE(cache.write("box/2@30x30", *painted.s, false));
+  const std::string file = file_of(cache, "box/2@30x30");
+  const std::string good = read_file(file);
+  const std::size_t pixels_at = good.size() - 8 - 30 * 30 * 4;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto flipped = [&](std::size_t at) {
+    std::string b = good;
+    b[at] = static_cast<char>(b[at] ^ 0x10);
+    return b;
+  };
+  const Case cases[] = {
+      {"a pixel changed", flipped(pixels_at + 1234)},
+      {"the checksum changed", flipped(good.size() - 1)},
+      {"the magic changed", flipped(0)},
+      {"the key changed", flipped(14)},
+      {"cut short by a byte", good.substr(0, good.size() - 1)},
+      {"cut off after the header", good.substr(0, pixels_at)},
+      {"a byte too many", good + "x"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(file, c.bytes);
+    bool opaque = false;
+    EXPECT_TRUE(read_back(cache, "box/2@30x30", 30, 30, 120, opaque).empty());
+  }
+  write_file(file, good);
+  bool opaque = true;
+  EXPECT_EQ(read_back(cache, "box/2@30x30", 30, 30, 120, opaque), painted.rows());
+  EXPECT_FALSE(opaque);
+}
+
+TEST_F(Cache, ALinkIsNeitherReadNorWrittenThrough) {
+  Surface painted(arena::desktop::draw_picture("gems", 24, 24, nullptr));
+  PictureCache cache(folder(), "v1");
+  ASSERT_TRUE(cache.write("gems@24x24", *painted.s, false));
+  const std::string file = file_of(cache, "gems@24x24");
+  // A good picture file elsewhere, linked in at the name.
+  const fs::path elsewhere = dir / "elsewhere.pic";
+  fs::rename(file, elsewhere);
+  const std::string kept = read_file(elsewhere);
+  fs::create_symlink(elsewhere, file);
+  bool opaque = false;
+  EXPECT_TRUE(read_back(cache, "gems@24x24", 24, 24, 96, opaque).empty());
+  // Painted again and written: the link is replaced by a file, its target left alone.
+  ASSERT_TRUE(cache.write("gems@24x24", *painted.s, false));
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(read_file(elsewhere), kept);
+  EXPECT_EQ(read_back(cache, "gems@24x24", 24, 24, 96, opaque), painted.rows());
+
+  // A cache folder that is a link is not used at all.
+  const fs::path real = dir / "real";
+  fs::create_directories(real);
+  fs::create_symlink(real, dir / "linked");
+  PictureCache linked((dir / "linked").string(), "v1");
+  EXPECT_FALSE(linked.write("gems@24x24", *painted.s, false));
+  EXPECT_TRUE(fs::is_empty(real));
+  EXPECT_TRUE(read_back(linked, "gems@24x24", 24, 24, 96, opaque).empty());
+}
+
+TEST_F(Cache, LivesUnderTheUsersCacheFolder) {
+  const std::string home = (dir / "home").string(), xdg = (dir / "xdg").string();
+  {
+    EnvVar x("XDG_CACHE_HOME", xdg.c_str()), h("HOME", home.c_str());
+    EXPECT_EQ(PictureCache::default_folder(), (fs::path(xdg) / "crate-opener-arena" / "pictures").string());
+  }
+  {
+    EnvVar x("XDG_CACHE_HOME", nullptr), h("HOME", home.c_str());
+    EXPECT_EQ(PictureCache::default_folder(), (fs::path(home) / ".cache" / "crate-opener-arena" / "pictures").string());
+  }
+  {
+    EnvVar x("XDG_CACHE_HOME", "relative/cache"), h("HOME", home.c_str());  // not absolute: ignored, as the standard says
+    EXPECT_EQ(PictureCache::default_folder(), (fs::path(home) / ".cache" / "crate-opener-arena" / "pictures").string());
+  }
+  {
+    EnvVar x("XDG_CACHE_HOME", nullptr), h("HOME", nullptr);
+    EXPECT_EQ(PictureCache::default_folder(), "");
+  }
+}
+
+TEST_F(Cache, PruningDropsTheOldestFirst) {
+  PictureCache cache(folder(), "v1");
+  Surface painted(arena::desktop::draw_picture("star", 32, 32, nullptr));
+  const std::string keys[] = {"a", "b", "c", "d"};
+  for (const auto& k : keys) ASSERT_TRUE(cache.write(k, *painted.s, false));
+  // Written in that order: their times say so, a second apart.
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    const timespec times[2] = {{static_cast<time_t>(1000 + i), 0}, {static_cast<time_t>(1000 + i), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file_of(cache, keys[i]).c_str(), times, 0), 0);
+  }
+  const auto one = fs::file_size(file_of(cache, "a"));
+  cache.prune(2 * one + one / 2);
+  EXPECT_FALSE(fs::exists(file_of(cache, "a")));
+  EXPECT_FALSE(fs::exists(file_of(cache, "b")));
+  EXPECT_TRUE(fs::exists(file_of(cache, "c")));
+  EXPECT_TRUE(fs::exists(file_of(cache, "d")));
+  cache.prune(2 * one);  // at the bound: nothing more goes
+  EXPECT_TRUE(fs::exists(file_of(cache, "c")));
+}
+
+// The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
+TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
+  TempDir dir("arena-cached-frame");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(TTF_Init(), 0);
+  std::string error;
+  const auto files = arena::desktop::find_fonts(error);
+  ASSERT_TRUE(files) << error;
+  arena::testing::Harness h;
+  h.store.set_int(arena::keys::agree, 2);
+  h.store.set_text(arena::keys::nickname, "Tess");
+  arena::Game& game = h.boot();
+  for (int i = 0; i < 120; ++i) game.frame(arena::testing::frame_seconds);
+
+  // Each frame as a new start draws it: a new window, renderer and cache over the same folder.
+  auto frame = [&](bool cached, int& hits, int& written) {
+    arena::desktop::Fonts fonts(*files);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::vector<std::uint8_t> px(640 * 360 * 4);
+    {
+      PictureCache cache((dir / "pictures").string(), PictureCache::version_of(files->bold));
+      arena::desktop::Renderer r(sdl, fonts);
+      if (cached) r.keep_pictures_in(&cache);
+      r.begin_frame();
+      r.draw(arena::Layout(game.tree()), {});
+      r.end_frame();
+      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 640 * 4);
+      hits = cache.hits();
+      written = cache.written();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    return px;
+  };
+  int hits = 0, written = 0;
+  const auto painted = frame(false, hits, written);
+  const auto first = frame(true, hits, written);
+  EXPECT_EQ(hits, 0);
+  EXPECT_GT(written, 3);  // the backdrop, the boxes, the currencies, the character...
+  const int pictures = written;
+  const auto second = frame(true, hits, written);
+  EXPECT_EQ(hits, pictures);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(first, painted);
+  EXPECT_EQ(second, painted);
+
+  // A damaged file is painted again and replaced.
+  const fs::path folder = dir / "pictures";
+  fs::path some;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (some.empty() || fs::file_size(e.path()) > fs::file_size(some)) some = e.path();  // the backdrop
+  std::string bytes = read_file(some);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+  write_file(some, bytes);
+  const auto mended = frame(true, hits, written);
+  EXPECT_EQ(hits, pictures - 1);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(mended, painted);
+  frame(true, hits, written);
+  EXPECT_EQ(hits, pictures);
+  TTF_Quit();
+  SDL_Quit();
+}
+
+}  // namespace
