@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -421,6 +422,38 @@ TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
     EXPECT_THAT(o.err, HasSubstr("already open in another copy of the game"));
   }
   EXPECT_EQ(play(dir, profile, {"wait 0.1"}).status, 0) << "once the first copy is gone, it starts";
+}
+
+// Pictures painted at one start are read back at the next, from the cache folder the
+// environment names, and never written again while they hold.
+TEST(Program, PicturesArePaintedOnceIntoTheCacheFolder) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  const fs::path folder = dir / "cache" / "crate-opener-arena" / "pictures";
+  auto files = [&] {
+    std::map<std::string, ino_t> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+      struct stat st {};
+      if (::lstat(e.path().c_str(), &st) == 0) out[e.path().filename().string()] = st.st_ino;
+    }
+    return out;
+  };
+  const Outcome first = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const auto painted = files();
+  EXPECT_GT(painted.size(), 3u);
+  for (const auto& [name, _] : painted) EXPECT_TRUE(name.ends_with(".pic")) << name;  // no temporary file left
+  const Outcome second = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const auto after = files();
+  for (const auto& [name, inode] : painted) {
+    const auto it = after.find(name);
+    EXPECT_TRUE(it != after.end() && it->second == inode) << name << " was painted and written again";
+  }
+  // Another size: its own pictures beside the first ones.
+  ASSERT_EQ(run(dir, {"--profile", profile, "--frames", "2", "--size", "800x450"}).status, 0);
+  EXPECT_GT(files().size(), painted.size());
 }
 
 TEST(Program, TheWindowStartsAsItWasLeft) {
