@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -114,6 +115,30 @@ class LateAudio final : public Audio {
   Music music_ = Music::none;
 };
 
+// The shipped files, and, in the cache folder beside the pictures, what the game made of
+// them at an earlier start (the screens as built), so a start need not read them again.
+class KeptAssets final : public Assets {
+ public:
+  explicit KeptAssets(std::string folder) : files_(std::move(folder)) {
+    if (const std::string pictures = PictureCache::default_folder(); !pictures.empty())
+      made_ = std::make_unique<PictureCache>((std::filesystem::path(pictures).parent_path() / "screens").string(),
+                                             PictureCache::build_version());
+  }
+  std::optional<std::string> read(std::string_view name) const override { return files_.read(name); }
+  std::vector<std::string> list(std::string_view folder) const override { return files_.list(folder); }
+  std::string where() const override { return files_.where(); }
+  std::optional<std::string> made(std::string_view key) const override {
+    return made_ ? made_->read_bytes(std::string(key)) : std::nullopt;
+  }
+  void keep(std::string_view key, std::string_view bytes) const override {
+    if (made_) made_->write_bytes(std::string(key), bytes);
+  }
+
+ private:
+  FolderAssets files_;
+  std::unique_ptr<PictureCache> made_;
+};
+
 class App;
 
 // The window as the game may ask of it: full screen, and quit.
@@ -195,7 +220,7 @@ class App {
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
   StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
-  std::unique_ptr<FolderAssets> assets_;
+  std::unique_ptr<KeptAssets> assets_;
   LateAudio audio_;  // opened after the first frame
   desktop::Gamepads pads_;
   AppWindow window_control_{*this};
@@ -294,7 +319,7 @@ int App::load_game() {
   language_ = std::make_unique<EnvLanguage>(start_language(options_, preferences_.load()));
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
-  assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
+  assets_ = std::make_unique<KeptAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
   const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_, audio_,
                           preferences_, window_control_};
   try {

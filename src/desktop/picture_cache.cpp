@@ -138,12 +138,14 @@ std::string PictureCache::default_folder() {
   return {};
 }
 
-std::string PictureCache::version_of(const std::string& font_file) {
+std::string PictureCache::build_version() {
   // Without a build id, the program file's own length and time stand for its build.
   std::string id = build_id();
   if (id.empty()) id = stamp_of("/proc/self/exe");
-  return "1 " + id + " " + stamp_of(font_file.c_str());
+  return "1 " + id;
 }
+
+std::string PictureCache::version_of(const std::string& font_file) { return build_version() + " " + stamp_of(font_file.c_str()); }
 
 std::string PictureCache::file_name(const std::string& key) const {
   static const char* hex = "0123456789abcdef";
@@ -164,10 +166,12 @@ int PictureCache::open_folder(bool make) {
   return dir_;
 }
 
-bool PictureCache::read(const std::string& key, int width, int height, void* pixels, int pitch, bool& opaque) {
+// The file of `key`, checked whole, left open after its last pixel; -1 when there is no good one.
+// With `pixels`, its rows land there; without, they are read through a buffer and dropped.
+int PictureCache::open_checked(const std::string& key, int width, int height, bool& opaque, void* pixels, int pitch) {
   const std::string full = version_ + '\n' + key;
   const int dir = open_folder(false);
-  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   struct stat st {};
   bool good = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && width > 0 && height > 0 &&
               static_cast<std::size_t>(st.st_size) == file_size(full.size(), width, height);
@@ -185,20 +189,79 @@ bool PictureCache::read(const std::string& key, int width, int height, void* pix
            hd.width == static_cast<std::uint32_t>(width) && hd.height == static_cast<std::uint32_t>(height) && hd.opaque <= 1;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::uint64_t sum = checksum(head.data() + sizeof magic, head.size() - sizeof magic, 0);
-    auto* out = static_cast<unsigned char*>(pixels);
-    if (good && static_cast<std::size_t>(pitch) == row) good = read_all(fd, out, row * static_cast<std::size_t>(height));
-    for (int y = 0; good && y < height; ++y) {  // the sum goes row by row, however the rows came
-      unsigned char* r = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
-      if (static_cast<std::size_t>(pitch) != row) good = read_all(fd, r, row);
-      if (good) sum = checksum(r, row, sum);
+    if (pixels != nullptr) {
+      auto* out = static_cast<unsigned char*>(pixels);
+      if (good && static_cast<std::size_t>(pitch) == row) good = read_all(fd, out, row * static_cast<std::size_t>(height));
+      for (int y = 0; good && y < height; ++y) {  // the sum goes row by row, however the rows came
+        unsigned char* r = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        if (static_cast<std::size_t>(pitch) != row) good = read_all(fd, r, row);
+        if (good) sum = checksum(r, row, sum);
+      }
+    } else {
+      const int batch = std::max(1, static_cast<int>((std::size_t{1} << 16) / row));
+      std::vector<unsigned char> buffer(row * static_cast<std::size_t>(std::min(batch, height)));
+      for (int y = 0; good && y < height; y += batch) {
+        const int n = std::min(batch, height - y);
+        good = read_all(fd, buffer.data(), row * static_cast<std::size_t>(n));
+        for (int k = 0; good && k < n; ++k) sum = checksum(buffer.data() + row * static_cast<std::size_t>(k), row, sum);
+      }
     }
     std::uint64_t kept = 0;
     good = good && read_all(fd, &kept, sizeof kept) && kept == sum;
     opaque = hd.opaque == 1;
   }
-  if (fd >= 0) ::close(fd);
   ++(good ? hits_ : misses_);
-  return good;
+  if (!good && fd >= 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+bool PictureCache::read(const std::string& key, int width, int height, void* pixels, int pitch, bool& opaque) {
+  const int fd = open_checked(key, width, height, opaque, pixels, pitch);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+PictureCache::Rows PictureCache::open_rows(const std::string& key, int width, int height) {
+  Rows r;
+  r.file = open_checked(key, width, height, r.opaque, nullptr, 0);
+  if (r.file < 0) return r;
+  r.at = static_cast<long long>(file_size(version_.size() + 1 + key.size(), width, height)) -
+         8 - static_cast<long long>(width) * height * 4;
+  r.width = width;
+  r.height = height;
+  return r;
+}
+
+bool PictureCache::read_rows(const Rows& r, int y, int n, void* pixels, int pitch) {
+  if (r.file < 0 || y < 0 || n < 0 || y + n > r.height) return false;
+  const std::size_t row = static_cast<std::size_t>(r.width) * 4;
+  auto* out = static_cast<char*>(pixels);
+  for (int k = 0; k < n;) {
+    // Whole rows in one read where the rows lie packed.
+    const int rows = static_cast<std::size_t>(pitch) == row ? n - k : 1;
+    std::size_t left = row * static_cast<std::size_t>(rows);
+    char* to = out + static_cast<std::size_t>(k) * static_cast<std::size_t>(pitch);
+    auto from = static_cast<off_t>(r.at + static_cast<long long>(y + k) * static_cast<long long>(row));
+    while (left > 0) {
+      const ssize_t got = ::pread(r.file, to, left, from);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      to += got;
+      from += got;
+      left -= static_cast<std::size_t>(got);
+    }
+    k += rows;
+  }
+  return true;
+}
+
+void PictureCache::close_rows(Rows& r) {
+  if (r.file >= 0) ::close(r.file);
+  r = Rows{};
 }
 
 bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaque) {
@@ -232,6 +295,65 @@ bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaq
   ok = ok && write_all_bytes(fd, &sum, sizeof sum);
   ok = ::close(fd) == 0 && ok;
   // A link or anything else at the name is replaced, never written through.
+  if (ok) ok = ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
+  if (!ok) ::unlinkat(dir, temp.c_str(), 0);
+  if (ok) ++written_;
+  return ok;
+}
+
+// Bytes are kept as a picture of no rows: the length where the width goes, a mark where the
+// opaque flag goes, so neither is ever read as the other.
+constexpr std::uint32_t bytes_mark = 2;
+
+std::optional<std::string> PictureCache::read_bytes(const std::string& key) {
+  const std::string full = version_ + '\n' + key;
+  const int dir = open_folder(false);
+  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  const std::size_t prefix = sizeof magic + 4 + full.size() + sizeof(Header);
+  std::optional<std::string> out;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= prefix + 8) {
+    std::string all(static_cast<std::size_t>(st.st_size), '\0');
+    Header hd;
+    std::uint32_t key_bytes = 0;
+    if (read_all(fd, all.data(), all.size())) {
+      std::memcpy(&key_bytes, all.data() + sizeof magic, 4);
+      std::memcpy(&hd, all.data() + prefix - sizeof hd, sizeof hd);
+      std::uint64_t kept = 0;
+      std::memcpy(&kept, all.data() + all.size() - 8, 8);
+      if (std::memcmp(all.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
+          std::memcmp(all.data() + sizeof magic + 4, full.data(), full.size()) == 0 && hd.opaque == bytes_mark &&
+          hd.height == 0 && hd.width == all.size() - prefix - 8 &&
+          checksum(all.data() + sizeof magic, all.size() - sizeof magic - 8, 0) == kept)
+        out = all.substr(prefix, hd.width);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  ++(out ? hits_ : misses_);
+  return out;
+}
+
+bool PictureCache::write_bytes(const std::string& key, std::string_view bytes) {
+  if (bytes.size() > 0xFFFFFFF0u) return false;
+  const int dir = open_folder(true);
+  if (dir < 0) return false;
+  const std::string full = version_ + '\n' + key;
+  std::string all(magic, sizeof magic);
+  const auto key_bytes = static_cast<std::uint32_t>(full.size());
+  const Header hd{static_cast<std::uint32_t>(bytes.size()), 0, bytes_mark};
+  all.append(reinterpret_cast<const char*>(&key_bytes), 4);
+  all += full;
+  all.append(reinterpret_cast<const char*>(&hd), sizeof hd);
+  all += bytes;
+  const std::uint64_t sum = checksum(all.data() + sizeof magic, all.size() - sizeof magic, 0);
+  all.append(reinterpret_cast<const char*>(&sum), 8);
+  const std::string name = file_name(key);
+  static int serial = 0;
+  const std::string temp = name + "." + std::to_string(::getpid()) + "-b" + std::to_string(++serial) + ".tmp";
+  const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = write_all_bytes(fd, all.data(), all.size());
+  ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
   if (!ok) ::unlinkat(dir, temp.c_str(), 0);
   if (ok) ++written_;

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace arena::desktop {
 
@@ -30,8 +32,27 @@ class PictureCache {
   // The RGBA32 pixels of `key`, `width` x `height`, into `pixels` (`pitch` bytes a row), and
   // whether every one is opaque. False when there is no good file for it (what was read is then garbage).
   bool read(const std::string& key, int width, int height, void* pixels, int pitch, bool& opaque);
+  // A picture kept open to be read a few rows at a time: a window-size backdrop need not
+  // stay in memory whole. Checked whole when opened; the open file stays what was checked.
+  struct Rows {
+    int file = -1;               // -1: none
+    long long at = 0;            // where its first row starts
+    int width = 0, height = 0;
+    bool opaque = false;
+  };
+  Rows open_rows(const std::string& key, int width, int height);
+  // Rows [y, y + n) of an opened picture into `pixels` (`pitch` bytes a row). False when the file fails.
+  static bool read_rows(const Rows& r, int y, int n, void* pixels, int pitch);
+  static void close_rows(Rows& r);
+
   // Keeps an RGBA32 surface under `key`: written beside its name and renamed over it. False when not written.
   bool write(const std::string& key, const SDL_Surface& s, bool opaque);
+  // Bytes kept under `key` as they were written, or none (absent, damaged, not a plain file).
+  std::optional<std::string> read_bytes(const std::string& key);
+  bool write_bytes(const std::string& key, std::string_view bytes);
+  // This program's build alone, for what does not depend on the font.
+  static std::string build_version();
+
   // Removes the files written longest ago until the folder holds at most `bytes`.
   void prune(std::size_t bytes);
 
@@ -44,7 +65,8 @@ class PictureCache {
   int written() const { return written_; }
 
  private:
-  int open_folder(bool make);  // the folder, opened without following a link; -1 when it is not there
+  int open_folder(bool make);
+  int open_checked(const std::string& key, int width, int height, bool& opaque, void* pixels, int pitch);  // the folder, opened without following a link; -1 when it is not there
 
   std::string folder_, version_;
   int dir_ = -1;

@@ -191,7 +191,11 @@ Renderer::Renderer(SDL_Renderer* sdl, const Fonts& fonts) : sdl_(sdl), fonts_(fo
 
 Renderer::~Renderer() {
   for (auto* cache : {&pictures_, &texts_})
-    for (auto& [_, c] : *cache) SDL_DestroyTexture(c.texture);
+    for (auto& [_, c] : *cache) {
+      SDL_DestroyTexture(c.texture);
+      PictureCache::close_rows(c.rows);
+    }
+  if (strip_ != nullptr) SDL_DestroyTexture(strip_);
   for (auto& [_, c] : shapes_) SDL_DestroyTexture(c.texture);
 }
 
@@ -244,6 +248,7 @@ void Renderer::end_frame() {
       std::size_t{24} << 20, std::size_t{3} * static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
   auto drop = [this](Cached& c) {
     SDL_DestroyTexture(c.texture);
+    PictureCache::close_rows(c.rows);
     bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
   };
   if (bytes_ > budget) {
@@ -474,26 +479,88 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   auto [it, fresh] = pictures_.try_emplace(std::move(key));
   Cached& c = it->second;
   c.used = frame_;
-  if (fresh && (disk_ == nullptr || !from_disk(c, it->first, w, h))) {
-    if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
-      if (grey) to_grey(*s);
-      c.opaque = true;
-      for (int y = 0; y < s->h && c.opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-          if (row[x * 4 + 3] != 255) {
-            c.opaque = false;
-            break;
-          }
-      }
-      if (disk_ != nullptr) disk_->write(it->first, *s, c.opaque);
-      adopt(c, s);
-    }
-  }
+  // A window-size backdrop drawn into kept pixels is read from the cache as it is drawn, a
+  // strip at a time, rather than held whole as a texture beside the window's own pixels.
+  const bool by_rows = disk_ != nullptr && keeps_pixels_ && !grey &&
+                       static_cast<long long>(w) * h * 4 >= static_cast<long long>(view_.width) * view_.height;
+  if (fresh) make_picture(c, it->first, name, w, h, grey, by_rows);
+  const Color color = faded(tint, alpha);
+  if (c.rows.file >= 0 && !add && p.rotation == 0 && color == Color{1, 1, 1, 1} && dst.w == static_cast<float>(w) &&
+      dst.h == static_cast<float>(h) && stream(c, dst))
+    return true;
+  // Faded, turned or stretched, or its file failed: the whole picture after all.
+  if (c.texture == nullptr && (c.rows.file < 0 || !make_picture(c, it->first, name, w, h, grey, false))) return false;
   if (c.texture == nullptr) return false;
   if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
-  copy(c, dst, faded(tint, alpha), p.rotation);
+  copy(c, dst, color, p.rotation);
   if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+// The picture from the cache, or painted (and kept there): as rows to read when `by_rows`
+// allows and it is opaque, else as a texture. False when there is neither.
+bool Renderer::make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows) {
+  bool looked = false;  // and found nothing good
+  if (by_rows && disk_ != nullptr) {
+    c.rows = disk_->open_rows(key, w, h);
+    if (c.rows.file >= 0 && c.rows.opaque) return true;
+    looked = c.rows.file < 0;
+    PictureCache::close_rows(c.rows);
+  }
+  if (disk_ != nullptr && !looked && from_disk(c, key, w, h)) return true;
+  SDL_Surface* s = draw_picture(name, w, h, fonts_.caption());
+  if (s == nullptr) return false;
+  if (grey) to_grey(*s);
+  c.opaque = true;
+  for (int y = 0; y < s->h && c.opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        c.opaque = false;
+        break;
+      }
+  }
+  const bool kept = disk_ != nullptr && disk_->write(key, *s, c.opaque);
+  if (kept && by_rows && c.opaque) {
+    c.rows = disk_->open_rows(key, w, h);
+    if (c.rows.file >= 0) {
+      SDL_FreeSurface(s);
+      return true;
+    }
+  }
+  return adopt(c, s) != nullptr;
+}
+
+// Only the rows the clip lets through are read, a strip at a time, and copied as they are.
+bool Renderer::stream(Cached& c, const SDL_FRect& dst) {
+  constexpr int strip_rows = 64;
+  const PictureCache::Rows& r = c.rows;
+  const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), r.width, r.height};
+  SDL_Rect clip{0, 0, view_.width, view_.height};
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+  SDL_Rect in{};
+  mark(dst, 0);
+  if (!SDL_IntersectRect(&box, &clip, &in)) return true;
+  int strip_w = 0;
+  if (strip_ != nullptr) SDL_QueryTexture(strip_, nullptr, nullptr, &strip_w, nullptr);
+  if (strip_ == nullptr || strip_w != r.width) {
+    if (strip_ != nullptr) SDL_DestroyTexture(strip_);
+    strip_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
+    if (strip_ == nullptr) return false;
+    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
+  }
+  for (int y = in.y - box.y, end = in.y + in.h - box.y; y < end; y += strip_rows) {
+    const int n = std::min(strip_rows, end - y);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(strip_, nullptr, &pixels, &pitch) != 0) return false;
+    const bool read = PictureCache::read_rows(r, y, n, pixels, pitch);
+    SDL_UnlockTexture(strip_);
+    if (!read) return false;
+    const SDL_Rect from{in.x - box.x, 0, in.w, n};
+    const SDL_Rect to{in.x, box.y + y, in.w, n};
+    SDL_RenderCopy(sdl_, strip_, &from, &to);
+  }
   return true;
 }
 

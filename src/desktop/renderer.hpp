@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/picture_cache.hpp"
 #include "platform/layout.hpp"
 
 namespace arena::desktop {
@@ -59,8 +60,6 @@ struct Viewport {
   static Viewport fit(int output_width, int output_height);
   Vec2 to_canvas(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
 };
-
-class PictureCache;
 
 class Renderer {
  public:
@@ -118,6 +117,7 @@ class Renderer {
     int w = 0, h = 0;
     std::uint64_t used = 0;
     bool opaque = false;  // every pixel fully covered: copied without blending
+    PictureCache::Rows rows;  // a backdrop read from the cache a strip at a time, with no texture
   };
   struct Fit {
     FittedText text;
@@ -153,6 +153,8 @@ class Renderer {
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
   bool from_disk(Cached& c, const std::string& key, int w, int h);
+  bool make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows);
+  bool stream(Cached& c, const SDL_FRect& dst);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
@@ -170,6 +172,7 @@ class Renderer {
   std::unordered_map<std::string, Fit> fits_;
   std::size_t bytes_ = 0;
   PictureCache* disk_ = nullptr;
+  SDL_Texture* strip_ = nullptr;      // the rows of a streamed backdrop pass through it
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
   bool whole_ = true;                 // the next frame is drawn whole

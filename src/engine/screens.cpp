@@ -4,11 +4,13 @@
 #include <atomic>
 #include <exception>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "core/roster.hpp"
@@ -369,6 +371,212 @@ Element& load_screen(SceneTree& tree, const std::string& json_text, const std::s
   return add_screen(tree, build_screen(json_text, source), source);
 }
 
+namespace {
+
+// The screens as they were built, in a compact form: every value an element takes from its
+// file, in a fixed order, numbers as the machine holds them. Read back only by this build.
+class Writer {
+ public:
+  template <class T>
+  void raw(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  void text(const std::string& t) {
+    raw(static_cast<std::uint32_t>(t.size()));
+    out += t;
+  }
+  void element(const Element& e) {
+    text(e.name());
+    raw(static_cast<std::uint8_t>(e.kind()));
+    text(e.tag());
+    raw(static_cast<std::uint8_t>((e.active() ? 1 : 0) | (e.interactable() ? 2 : 0) | (e.enabled() ? 4 : 0) |
+                                  (e.animation_enabled() ? 8 : 0)));
+    raw(e.distance());
+    text(e.text());
+    raw(e.text_color());
+    text(e.picture());
+    raw(e.tint());
+    raw(e.min());
+    raw(e.max());
+    raw(e.value());
+    raw(e.local_position());
+    raw(e.local_scale());
+    raw(e.size());
+    raw(e.anchor());
+    raw(e.pivot());
+    raw(static_cast<std::int32_t>(e.layer()));
+    const Style& st = e.style();
+    for (const auto* c : {&st.fill, &st.outline, &st.text_outline}) {
+      raw(static_cast<std::uint8_t>(c->has_value()));
+      if (*c) raw(**c);
+    }
+    raw(st.radius);
+    raw(st.font_size);
+    raw(static_cast<std::uint8_t>(st.align));
+    raw(static_cast<std::uint8_t>((st.bold ? 1 : 0) | (st.wrap ? 2 : 0) | (st.shrink ? 4 : 0) | (st.horizontal ? 8 : 0) |
+                                  (st.modal ? 16 : 0)));
+    raw(st.fill_bar);
+    raw(st.track);
+    raw(static_cast<std::int32_t>(st.max_length));
+    raw(static_cast<std::int32_t>(st.grid_columns));
+    raw(st.grid_cell);
+    raw(st.grid_padding);
+    raw(static_cast<std::uint32_t>(e.animations().size()));
+    for (const auto& [name, a] : e.animations()) {
+      text(name);
+      raw(a.duration);
+      raw(static_cast<std::uint8_t>(a.loop));
+      raw(static_cast<std::uint32_t>(a.keys.size()));
+      for (const Keyframe& k : a.keys) raw(k);
+    }
+    const Binding& b = e.binding();
+    text(b.operation);
+    raw(static_cast<std::uint8_t>(b.arg));
+    raw(b.number);
+    text(b.text);
+    raw(static_cast<std::uint32_t>(e.children().size()));
+    for (const auto& c : e.children()) element(*c);
+  }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view in) : in_(in) {}
+  template <class T>
+  T raw() {
+    T v;
+    need(sizeof v);
+    std::memcpy(&v, in_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return v;
+  }
+  std::string text() {
+    const auto n = raw<std::uint32_t>();
+    need(n);
+    std::string t(in_.substr(at_, n));
+    at_ += n;
+    return t;
+  }
+  std::unique_ptr<Element> element(int depth = 0) {
+    if (depth > 64) throw std::runtime_error("too deep");
+    std::string name = text();
+    const auto kind = raw<std::uint8_t>();
+    if (kind > static_cast<std::uint8_t>(ElementKind::scroll)) throw std::runtime_error("a kind out of range");
+    auto e = std::make_unique<Element>(std::move(name), static_cast<ElementKind>(kind));
+    e->set_tag(text());
+    const auto flags = raw<std::uint8_t>();
+    e->set_active((flags & 1) != 0);
+    e->set_interactable((flags & 2) != 0);
+    e->set_enabled((flags & 4) != 0);
+    e->set_animation_enabled((flags & 8) != 0);
+    e->set_distance(raw<float>());
+    e->set_text(text());
+    e->set_text_color(raw<Color>());
+    e->set_picture(text());
+    e->set_tint(raw<Color>());
+    // In this order the slider's range and value come back as they were.
+    e->set_min(raw<float>());
+    e->set_max(raw<float>());
+    e->set_value(raw<float>());
+    e->set_local_position(raw<Vec3>());
+    e->set_local_scale(raw<Vec3>());
+    const auto size = raw<Vec2>();
+    e->set_size(size.x, size.y);
+    e->set_anchor(raw<Vec2>());
+    e->set_pivot(raw<Vec2>());
+    e->set_layer(raw<std::int32_t>());
+    Style& st = e->style();
+    for (auto* c : {&st.fill, &st.outline, &st.text_outline})
+      if (raw<std::uint8_t>() != 0) *c = raw<Color>();
+    st.radius = raw<float>();
+    st.font_size = raw<float>();
+    const auto align = raw<std::uint8_t>();
+    if (align > static_cast<std::uint8_t>(TextAlign::right)) throw std::runtime_error("an alignment out of range");
+    st.align = static_cast<TextAlign>(align);
+    const auto looks = raw<std::uint8_t>();
+    st.bold = (looks & 1) != 0;
+    st.wrap = (looks & 2) != 0;
+    st.shrink = (looks & 4) != 0;
+    st.horizontal = (looks & 8) != 0;
+    st.modal = (looks & 16) != 0;
+    st.fill_bar = raw<Color>();
+    st.track = raw<Color>();
+    st.max_length = raw<std::int32_t>();
+    st.grid_columns = raw<std::int32_t>();
+    st.grid_cell = raw<Vec2>();
+    st.grid_padding = raw<Vec2>();
+    for (auto n = raw<std::uint32_t>(); n > 0; --n) {
+      std::string name_of = text();
+      AnimationDef a;
+      a.duration = raw<float>();
+      a.loop = raw<std::uint8_t>() != 0;
+      const auto keys = raw<std::uint32_t>();
+      need(static_cast<std::size_t>(keys) * sizeof(Keyframe));
+      for (std::uint32_t k = 0; k < keys; ++k) a.keys.push_back(raw<Keyframe>());
+      e->animations()[std::move(name_of)] = std::move(a);
+    }
+    Binding& b = e->binding();
+    b.operation = text();
+    const auto arg = raw<std::uint8_t>();
+    if (arg > static_cast<std::uint8_t>(Binding::Arg::text)) throw std::runtime_error("an argument out of range");
+    b.arg = static_cast<Binding::Arg>(arg);
+    b.number = raw<double>();
+    b.text = text();
+    for (auto n = raw<std::uint32_t>(); n > 0; --n) e->add_child(element(depth + 1));
+    return e;
+  }
+  bool done() const { return at_ == in_.size(); }
+
+ private:
+  void need(std::size_t n) const {
+    if (in_.size() - at_ < n) throw std::runtime_error("cut short");
+  }
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+// Names the screen files' content: any change of a byte or a name makes another key.
+std::string key_of(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::uint64_t a = 0xcbf29ce484222325ull, b = 0x84222325cbf29ce4ull;
+  auto add = [&](std::string_view s) {
+    for (const unsigned char c : s) {
+      a = (a ^ c) * 0x100000001b3ull;
+      b = (b + c) * 0x9E3779B97F4A7C15ull;
+      b ^= b >> 29;
+    }
+    a = (a ^ 0xff) * 0x100000001b3ull;  // an end mark, so "ab" + "c" is not "a" + "bc"
+    b = (b + 0xff) * 0x9E3779B97F4A7C15ull;
+  };
+  for (const auto& [name, text] : files) {
+    add(name);
+    add(text);
+  }
+  static const char* hex = "0123456789abcdef";
+  std::string key = "screens 1 ";
+  for (const std::uint64_t h : {a, b})
+    for (int i = 60; i >= 0; i -= 4) key += hex[(h >> i) & 15];
+  return key;
+}
+
+}  // namespace
+
+std::string compact_screens(const SceneTree& tree) {
+  Writer w;
+  w.raw(static_cast<std::uint32_t>(tree.roots().size()));
+  for (const auto& r : tree.roots()) w.element(*r);
+  return std::move(w.out);
+}
+
+std::vector<std::unique_ptr<Element>> read_compact_screens(std::string_view bytes) {
+  Reader r(bytes);
+  std::vector<std::unique_ptr<Element>> roots;
+  for (auto n = r.raw<std::uint32_t>(); n > 0; --n) roots.push_back(r.element());
+  if (!r.done()) throw std::runtime_error("bytes left over");
+  return roots;
+}
+
 void load_screens(SceneTree& tree, const Assets& assets) {
   struct File {
     std::string name, text;
@@ -376,14 +584,31 @@ void load_screens(SceneTree& tree, const Assets& assets) {
     std::exception_ptr error;
   };
   std::vector<File> files;
+  std::vector<std::pair<std::string, std::string>> named;
   for (const auto& name : assets.list("screens")) {
     if (!name.ends_with(".json")) continue;
     auto text = assets.read(name);
     const std::string file = name.substr(name.rfind('/') + 1);
     if (!text) throw ScreenFileError(file + ": cannot be read");
+    named.emplace_back(file, *text);
     files.push_back({file, std::move(*text), nullptr, nullptr});
   }
   if (files.empty()) throw ScreenFileError(assets.where() + ": there are no screens");
+  // The same files read at an earlier start: what was built of them then, without the reading.
+  const std::string key = key_of(named);
+  named.clear();
+  if (const auto made = assets.made(key)) {
+    std::vector<std::unique_ptr<Element>> roots;
+    try {
+      roots = read_compact_screens(*made);
+    } catch (const std::exception&) {
+      roots.clear();  // damaged: read the files
+    }
+    if (roots.size() == files.size()) {
+      for (std::size_t i = 0; i < roots.size(); ++i) add_screen(tree, std::move(roots[i]), files[i].name);
+      return;
+    }
+  }
   // The two tracks are three quarters of the bytes: the files are built on a few threads,
   // largest first, and join the tree in name order, as if read one by one.
   std::vector<std::size_t> order(files.size());
@@ -417,6 +642,7 @@ void load_screens(SceneTree& tree, const Assets& assets) {
     if (f.error) std::rethrow_exception(f.error);
     add_screen(tree, std::move(f.root), f.name);
   }
+  if (tree.roots().size() == files.size()) assets.keep(key, compact_screens(tree));
 }
 
 }  // namespace arena

@@ -164,6 +164,39 @@ TEST_F(Cache, ADamagedOrShortFileIsIgnored) {
   EXPECT_FALSE(opaque);
 }
 
+TEST_F(Cache, KeepsBytesWholeOrNotAtAll) {
+  PictureCache cache(folder(), "v1");
+  const std::string bytes = std::string("made\0of\0screens", 15) + std::string(100000, 'x');
+  EXPECT_FALSE(cache.read_bytes("screens 1").has_value());
+  ASSERT_TRUE(cache.write_bytes("screens 1", bytes));
+  EXPECT_EQ(cache.read_bytes("screens 1"), bytes);
+  EXPECT_FALSE(PictureCache(folder(), "v2").read_bytes("screens 1").has_value()) << "another build";
+  ASSERT_TRUE(cache.write_bytes("empty", ""));
+  EXPECT_EQ(cache.read_bytes("empty"), std::string());
+  // Damaged, short or linked: nothing.
+  const std::string file = file_of(cache, "screens 1");
+  const std::string good = read_file(file);
+  for (const std::string& bad : {good.substr(0, good.size() - 1), good + "x", std::string(good).replace(good.size() / 2, 1, "y")}) {
+    write_file(file, bad);
+    EXPECT_FALSE(cache.read_bytes("screens 1").has_value());
+  }
+  fs::remove(file);
+  write_file(dir / "target", good);
+  fs::create_symlink(dir / "target", file);
+  EXPECT_FALSE(cache.read_bytes("screens 1").has_value());
+  ASSERT_TRUE(cache.write_bytes("screens 1", "new"));
+  EXPECT_EQ(read_file(dir / "target"), good);
+  EXPECT_EQ(cache.read_bytes("screens 1"), "new");
+  // Bytes are never taken for a picture, nor a picture for bytes.
+  Surface painted(arena::desktop::draw_picture("star", 2, 2, nullptr));
+  ASSERT_TRUE(cache.write("star", *painted.s, false));
+  EXPECT_FALSE(cache.read_bytes("star").has_value());
+  ASSERT_TRUE(cache.write_bytes("dot", std::string(16, '\xff')));
+  bool opaque = false;
+  EXPECT_TRUE(read_back(cache, "dot", 4, 1, 16, opaque).empty());
+  EXPECT_TRUE(read_back(cache, "dot", 2, 2, 8, opaque).empty());
+}
+
 TEST_F(Cache, ALinkIsNeitherReadNorWrittenThrough) {
   Surface painted(arena::desktop::draw_picture("gems", 24, 24, nullptr));
   PictureCache cache(folder(), "v1");
@@ -250,7 +283,11 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
   for (int i = 0; i < 120; ++i) game.frame(arena::testing::frame_seconds);
 
   // Each frame as a new start draws it: a new window, renderer and cache over the same folder.
-  auto frame = [&](bool cached, int& hits, int& written) {
+  struct Counts {
+    int misses = 0, written = 0;
+    std::size_t held = 0;  // bytes of the textures the renderer keeps
+  };
+  auto frame = [&](bool cached, Counts& n) {
     arena::desktop::Fonts fonts(*files);
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -263,22 +300,25 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
       r.draw(arena::Layout(game.tree()), {});
       r.end_frame();
       SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 640 * 4);
-      hits = cache.hits();
-      written = cache.written();
+      n = {cache.misses(), cache.written(), r.cached_bytes()};
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     return px;
   };
-  int hits = 0, written = 0;
-  const auto painted = frame(false, hits, written);
-  const auto first = frame(true, hits, written);
-  EXPECT_EQ(hits, 0);
-  EXPECT_GT(written, 3);  // the backdrop, the boxes, the currencies, the character...
-  const int pictures = written;
-  const auto second = frame(true, hits, written);
-  EXPECT_EQ(hits, pictures);
-  EXPECT_EQ(written, 0);
+  constexpr std::size_t window_bytes = 640 * 360 * 4;
+  Counts n;
+  const auto painted = frame(false, n);
+  EXPECT_GE(n.held, window_bytes);  // the backdrop's texture among them
+  const auto first = frame(true, n);
+  EXPECT_GT(n.written, 3);  // the backdrop, the boxes, the currencies, the character...
+  EXPECT_EQ(n.misses, n.written);
+  EXPECT_LT(n.held, window_bytes / 2) << "the backdrop is read from its file, not held";
+  const int pictures = n.written;
+  const auto second = frame(true, n);
+  EXPECT_EQ(n.misses, 0);
+  EXPECT_EQ(n.written, 0);
+  EXPECT_LT(n.held, window_bytes / 2);
   EXPECT_EQ(first, painted);
   EXPECT_EQ(second, painted);
 
@@ -290,12 +330,13 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
   std::string bytes = read_file(some);
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
   write_file(some, bytes);
-  const auto mended = frame(true, hits, written);
-  EXPECT_EQ(hits, pictures - 1);
-  EXPECT_EQ(written, 1);
+  const auto mended = frame(true, n);
+  EXPECT_EQ(n.misses, 1);
+  EXPECT_EQ(n.written, 1);
   EXPECT_EQ(mended, painted);
-  frame(true, hits, written);
-  EXPECT_EQ(hits, pictures);
+  EXPECT_EQ(frame(true, n), painted);
+  EXPECT_EQ(n.misses + n.written, 0);
+  EXPECT_GT(pictures, 3);
   TTF_Quit();
   SDL_Quit();
 }

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -429,8 +430,7 @@ TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
 TEST(Program, PicturesArePaintedOnceIntoTheCacheFolder) {
   TempDir dir;
   const std::string profile = dir.file("profile.sqlite3");
-  const fs::path folder = dir / "cache" / "crate-opener-arena" / "pictures";
-  auto files = [&] {
+  auto files_in = [&](const fs::path& folder) {
     std::map<std::string, ino_t> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
@@ -439,10 +439,17 @@ TEST(Program, PicturesArePaintedOnceIntoTheCacheFolder) {
     }
     return out;
   };
+  // The pictures, and the screens as built from their files.
+  auto files = [&] {
+    auto out = files_in(dir / "cache" / "crate-opener-arena" / "pictures");
+    for (const auto& [name, inode] : files_in(dir / "cache" / "crate-opener-arena" / "screens")) out["screens/" + name] = inode;
+    return out;
+  };
   const Outcome first = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
   ASSERT_EQ(first.status, 0) << first.err;
   const auto painted = files();
   EXPECT_GT(painted.size(), 3u);
+  EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [](const auto& f) { return f.first.starts_with("screens/"); }), 1);
   for (const auto& [name, _] : painted) EXPECT_TRUE(name.ends_with(".pic")) << name;  // no temporary file left
   const Outcome second = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
   ASSERT_EQ(second.status, 0) << second.err;

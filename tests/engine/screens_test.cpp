@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "harness.hpp"
 #include "platform/files/folder_assets.hpp"
 #include "platform/headless/memory_assets.hpp"
@@ -209,6 +211,86 @@ TEST(Screens, OfSeveralBadFilesTheFirstByNameIsReported) {
       EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
     }
   }
+}
+
+// Assets that keep what the game made of them, as the desktop's keep it in the cache folder.
+class KeepingAssets final : public arena::Assets {
+ public:
+  explicit KeepingAssets(const arena::Assets& from) : files(from) {}
+  std::optional<std::string> read(std::string_view name) const override { return files.read(name); }
+  std::vector<std::string> list(std::string_view folder) const override { return files.list(folder); }
+  std::string where() const override { return "kept"; }
+  std::optional<std::string> made(std::string_view key) const override {
+    ++asked;
+    const auto it = kept.find(std::string(key));
+    if (it == kept.end()) return std::nullopt;
+    return it->second;
+  }
+  void keep(std::string_view key, std::string_view bytes) const override { kept[std::string(key)] = std::string(bytes); }
+  arena::MemoryAssets files;
+  mutable std::map<std::string, std::string> kept;
+  mutable int asked = 0;
+};
+
+TEST(Screens, WhatWasMadeAtAnEarlierStartEqualsWhatTheFilesMake) {
+  const KeepingAssets assets(arena::FolderAssets{ARENA_ASSETS_DIR});
+  SceneTree read, made;
+  arena::load_screens(read, assets);
+  ASSERT_EQ(assets.kept.size(), 1u);
+  arena::load_screens(made, assets);
+  ASSERT_EQ(made.roots().size(), read.roots().size());
+  for (std::size_t i = 0; i < read.roots().size(); ++i) EXPECT_EQ(difference(*read.roots()[i], *made.roots()[i]), "") << "root " << i;
+  // Every field goes through: a tree with none at its default comes back the same.
+  SceneTree odd;
+  arena::Element& e = arena::load_screen(odd, R"({"root": {"name": "r", "kind": "slider", "tag": "t", "active": false,
+      "rect": [1, 2, 3, 4], "anchor": [0.5, 0.25], "pivot": [1, 0], "scale": [2, 3], "text": "a {b}", "text_color": [0.1, 0.2, 0.3],
+      "picture": "coins", "tint": [0.4, 0.5, 0.6, 0.7], "min": 2, "max": 9, "value": 4, "interactable": false, "enabled": false,
+      "animation_enabled": false, "layer": 3, "distance": 105, "on_press": "a.b", "arg": {"text": "x"},
+      "style": {"fill": [1, 0, 0], "outline": [0, 1, 0], "text_outline": [0, 0, 1], "radius": 5, "font_size": 20, "bold": true,
+                "wrap": true, "shrink": false, "bar": [0.3, 0.3, 0.3], "track": [0.6, 0.6, 0.6], "horizontal": true, "modal": true,
+                "max_length": 12, "align": "right", "grid": {"columns": 3, "cell": [10, 20], "padding": [1, 2]}},
+      "animations": {"pop": {"duration": 0.3, "loop": true, "keys": [{"t": 0.1, "offset": [1, 2], "scale": 1.5, "alpha": 0.5,
+                     "rotation": 9}]}},
+      "children": [{"name": "c", "on_press": "c.d", "arg": 7}, {"name": "d", "on_press": "c.e", "arg": "self"}]}})",
+                                          "odd.json");
+  const auto back = arena::read_compact_screens(arena::compact_screens(odd));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(difference(e, *back[0]), "");
+  EXPECT_NE(difference(e, *arena::read_compact_screens(arena::compact_screens(read))[0]), "");
+}
+
+TEST(Screens, WhatWasMadeIsTakenOnlyForTheSameFilesAndWhole) {
+  KeepingAssets assets(arena::FolderAssets{ARENA_ASSETS_DIR});
+  SceneTree first;
+  arena::load_screens(first, assets);
+  ASSERT_EQ(assets.kept.size(), 1u);
+  const std::string key = assets.kept.begin()->first;
+  auto load = [&] {
+    SceneTree t;
+    arena::load_screens(t, assets);
+    return difference(*first.roots()[0], *t.roots()[0]) + "|" + std::to_string(t.roots().size());
+  };
+  const std::string same = "|" + std::to_string(first.roots().size());
+  // Damaged, cut short or with more after it: the files are read again, to the same tree.
+  const std::string good = assets.kept[key];
+  for (const std::string& bad : {good.substr(0, good.size() / 2), good + "x", std::string("\xff\xff\xff\xff") + good, std::string()}) {
+    assets.kept[key] = bad;
+    EXPECT_EQ(load(), same);
+    EXPECT_EQ(assets.kept[key], good) << "read again and kept again";
+  }
+  // A changed file or a changed name is another key: never the old tree.
+  std::string& text = assets.files.files.begin()->second;
+  text.insert(text.find('{', text.find("\"root\"")) + 1, R"("tag": "changed", )");
+  SceneTree changed;
+  arena::load_screens(changed, assets);
+  EXPECT_EQ(assets.kept.size(), 2u);
+  EXPECT_EQ(changed.roots()[0]->tag(), "changed");
+  const std::string moved = assets.files.files.begin()->second;
+  assets.files.files.erase(assets.files.files.begin());
+  assets.files.files["screens/11_renamed.json"] = moved;
+  SceneTree renamed;
+  arena::load_screens(renamed, assets);
+  EXPECT_EQ(assets.kept.size(), 3u);
 }
 
 }  // namespace
