@@ -232,7 +232,7 @@ class App {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<Fonts> fonts_;
-  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<PictureCache> pictures_, widths_;
   std::unique_ptr<Renderer> renderer_;
   bool text_input_ = false;  // SDL's text input is on (an input field has the focus)
   bool commit_failing_ = false;
@@ -416,6 +416,10 @@ bool App::open_window() {
   if (const std::string folder = PictureCache::default_folder(); !folder.empty()) {
     pictures_ = std::make_unique<PictureCache>(folder, PictureCache::version_of(files->bold));
     renderer_->keep_pictures_in(pictures_.get());
+    // The texts' widths beside them, rewritten whenever a start measures a new one (a clock, a name).
+    widths_ = std::make_unique<PictureCache>((std::filesystem::path(folder).parent_path() / "widths").string(),
+                                             PictureCache::build_version());
+    if (const auto widths = widths_->read_bytes(fonts_->measure_version())) fonts_->remember(*widths);
   }
   SDL_StopTextInput();  // until an input field has the focus
   if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
@@ -430,7 +434,10 @@ int App::run() {
       message_box_("Crate Opener Arena cannot start", failure_);
     return rc;
   }
-  return last_commit(options_.script.empty() ? play() : play_script());
+  const int played = options_.script.empty() ? play() : play_script();
+  // The texts' widths for the next start, when this one measured any it did not know.
+  if (widths_ && fonts_->measured_anew()) widths_->write_bytes(fonts_->measure_version(), fonts_->remembered());
+  return last_commit(played);
 }
 
 int App::start() {

@@ -225,6 +225,42 @@ bool PictureCache::read(const std::string& key, int width, int height, void* pix
   return true;
 }
 
+std::optional<PictureCache::Whole> PictureCache::read_whole(const std::string& key) {
+  const std::string full = version_ + '\n' + key;
+  const int dir = open_folder(false);
+  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  const std::size_t prefix = sizeof magic + 4 + full.size() + sizeof(Header);
+  std::optional<Whole> out;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= prefix + 8 &&
+      st.st_size <= (std::int64_t{64} << 20)) {
+    std::vector<std::uint8_t> all(static_cast<std::size_t>(st.st_size));
+    Header hd;
+    std::uint32_t key_bytes = 0;
+    if (read_all(fd, all.data(), all.size())) {
+      std::memcpy(&key_bytes, all.data() + sizeof magic, 4);
+      std::memcpy(&hd, all.data() + prefix - sizeof hd, sizeof hd);
+      if (std::memcmp(all.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
+          std::memcmp(all.data() + sizeof magic + 4, full.data(), full.size()) == 0 && hd.opaque <= 1 && hd.width > 0 &&
+          hd.height > 0 && hd.width <= 16384 && hd.height <= 16384 &&
+          all.size() == file_size(full.size(), static_cast<int>(hd.width), static_cast<int>(hd.height))) {
+        const std::size_t row = std::size_t{hd.width} * 4;
+        std::uint64_t sum = checksum(all.data() + sizeof magic, prefix - sizeof magic, 0);
+        for (std::uint32_t y = 0; y < hd.height; ++y) sum = checksum(all.data() + prefix + row * y, row, sum);
+        std::uint64_t kept = 0;
+        std::memcpy(&kept, all.data() + all.size() - 8, 8);
+        if (kept == sum) {
+          out = Whole{static_cast<int>(hd.width), static_cast<int>(hd.height), hd.opaque == 1, {}};
+          out->pixels.assign(all.begin() + static_cast<std::ptrdiff_t>(prefix), all.end() - 8);
+        }
+      }
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  ++(out ? hits_ : misses_);
+  return out;
+}
+
 PictureCache::Rows PictureCache::open_rows(const std::string& key, int width, int height) {
   Rows r;
   r.file = open_checked(key, width, height, r.opaque, nullptr, 0);
@@ -265,7 +301,7 @@ void PictureCache::close_rows(Rows& r) {
 }
 
 bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaque) {
-  if (s.format == nullptr || s.format->format != SDL_PIXELFORMAT_RGBA32 || s.w <= 0 || s.h <= 0) return false;
+  if (s.format == nullptr || s.format->BytesPerPixel != 4 || s.w <= 0 || s.h <= 0) return false;
   const int dir = open_folder(true);
   if (dir < 0) return false;
   const std::string name = file_name(key);

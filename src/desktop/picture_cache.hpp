@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arena::desktop {
 
@@ -45,7 +46,15 @@ class PictureCache {
   static bool read_rows(const Rows& r, int y, int n, void* pixels, int pitch);
   static void close_rows(Rows& r);
 
-  // Keeps an RGBA32 surface under `key`: written beside its name and renamed over it. False when not written.
+  // A picture whose size is not known before it is read (a line of text), whole.
+  struct Whole {
+    int width = 0, height = 0;
+    bool opaque = false;
+    std::vector<std::uint8_t> pixels;  // rows of width * 4 bytes
+  };
+  std::optional<Whole> read_whole(const std::string& key);
+
+  // Keeps a surface of 4 bytes a pixel (RGBA32, or the format its key says) under `key`: written beside its name and renamed over it. False when not written.
   bool write(const std::string& key, const SDL_Surface& s, bool opaque);
   // Bytes kept under `key` as they were written, or none (absent, damaged, not a plain file).
   std::optional<std::string> read_bytes(const std::string& key);

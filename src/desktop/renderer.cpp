@@ -4,12 +4,15 @@
 #include <utility>
 
 #include <SDL_image.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "art/pictures.hpp"
@@ -108,12 +111,87 @@ TTF_Font* Fonts::caption() const {
   return caption_;
 }
 
+namespace {
+std::string width_key(int pixels, bool bold, std::string_view line) {
+  std::string key = std::to_string(pixels);
+  key += bold ? 'b' : 'r';
+  key += line;
+  return key;
+}
+}  // namespace
+
 float Fonts::width(std::string_view line, float size, bool bold) const {
-  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
-  if (f == nullptr || line.empty()) return 0;
+  if (line.empty()) return 0;
+  const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  auto [it, fresh] = widths_.try_emplace(width_key(pixels, bold, line));
+  it->second.used = true;
+  if (!fresh) return it->second.width;
+  TTF_Font* f = get(pixels, bold);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w);
+  if (f == nullptr || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) w = 0;
+  it->second.width = static_cast<float>(w);
+  measured_anew_ = true;
+  return it->second.width;
+}
+
+void Fonts::remember(std::string_view bytes) {
+  std::unordered_map<std::string, Width> read;
+  std::size_t at = 0;
+  auto take = [&](void* to, std::size_t n) {
+    if (bytes.size() - at < n) return false;
+    std::memcpy(to, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  std::uint32_t count = 0;
+  if (!take(&count, 4)) return;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    float w = 0;
+    std::uint32_t n = 0;
+    if (!take(&w, 4) || !take(&n, 4) || bytes.size() - at < n) return;
+    read[std::string(bytes.substr(at, n))].width = w;
+    at += n;
+  }
+  if (at != bytes.size()) return;  // more than it says: not ours
+  for (auto& [k, v] : read) widths_.try_emplace(k, v);
+}
+
+std::string Fonts::remembered() const {
+  std::string out(4, '\0');
+  std::uint32_t count = 0;
+  for (const auto& [k, v] : widths_) {
+    if (!v.used) continue;
+    const auto n = static_cast<std::uint32_t>(k.size());
+    out.append(reinterpret_cast<const char*>(&v.width), 4);
+    out.append(reinterpret_cast<const char*>(&n), 4);
+    out += k;
+    ++count;
+  }
+  std::memcpy(out.data(), &count, 4);
+  return out;
+}
+
+std::string Fonts::measure_version() const {
+  // The fonts, and the libraries that shape and measure with them, as loaded.
+  std::string v = "widths 1";
+  for (const std::string* f : {&files_.regular, &files_.bold}) {
+    struct stat st {};
+    v += " " + *f + (::stat(f->c_str(), &st) == 0 ? " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) : "");
+  }
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (name.find("SDL2_ttf") == std::string_view::npos && name.find("harfbuzz") == std::string_view::npos &&
+            name.find("freetype") == std::string_view::npos)
+          return 0;
+        struct stat st {};
+        auto& s = *static_cast<std::string*>(out);
+        s += " " + std::string(name);
+        if (::stat(info->dlpi_name, &st) == 0) s += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec);
+        return 0;
+      },
+      &v);
+  return v;
 }
 
 float Fonts::line_height(float size, bool bold) const {
@@ -573,11 +651,44 @@ Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bo
   Cached& c = it->second;
   c.used = frame_;
   if (fresh) {
-    TTF_Font* font = fonts_.get(pixels, bold);
-    SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s != nullptr) adopt(c, s);
+    const std::string kept = text_key(it->first, SDL_PIXELFORMAT_ARGB8888);
+    if (!text_from_disk(c, kept, SDL_PIXELFORMAT_ARGB8888)) {
+      TTF_Font* font = fonts_.get(pixels, bold);
+      SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      if (s != nullptr) adopt_kept(c, kept, s);
+    }
   }
   return c.texture != nullptr ? &c : nullptr;
+}
+
+// A text's texture in the cache: named by what drew it and the format it was drawn in.
+std::string Renderer::text_key(const std::string& key, Uint32 format) {
+  if (text_version_.empty()) text_version_ = fonts_.measure_version();
+  return "text " + text_version_ + " " + SDL_GetPixelFormatName(format) + " " + key;
+}
+
+bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) {
+  if (disk_ == nullptr) return false;
+  const auto kept = disk_->read_whole(key);
+  if (!kept) return false;
+  SDL_Texture* t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
+  if (t == nullptr) return false;
+  if (SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  c.texture = t;
+  c.w = kept->width;
+  c.h = kept->height;
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  return true;
+}
+
+// A drawn text kept on disk for the next start, then made a texture.
+Renderer::Cached* Renderer::adopt_kept(Cached& c, const std::string& key, SDL_Surface* s) {
+  if (disk_ != nullptr) disk_->write(key, *s, false);
+  return adopt(c, s);
 }
 
 Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim,
@@ -590,6 +701,8 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
   Cached& c = it->second;
   c.used = frame_;
   if (!fresh) return c.texture != nullptr ? &c : nullptr;
+  const std::string kept = text_key(it->first, SDL_PIXELFORMAT_RGBA32);
+  if (text_from_disk(c, kept, SDL_PIXELFORMAT_RGBA32)) return &c;
   TTF_Font* font = fonts_.get(pixels, bold);
   SDL_Surface* rendered = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   SDL_Surface* glyphs = rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -637,7 +750,7 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
       row[x * 4 + 3] = byte(a);
     }
   }
-  return adopt(c, out);
+  return adopt_kept(c, kept, out);
 }
 
 void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {

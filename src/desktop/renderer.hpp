@@ -46,8 +46,23 @@ class Fonts final : public TextMeasure {
   float width(std::string_view line, float size, bool bold) const override;
   float line_height(float size, bool bold) const override;
 
+  // The widths measured at an earlier start, taken as measured: a start fits its texts
+  // without shaping them. `remembered` gives those this run used, and says whether it
+  // measured any anew; `remember` ignores bytes it cannot read.
+  void remember(std::string_view bytes);
+  bool measured_anew() const { return measured_anew_; }
+  std::string remembered() const;
+  // What the widths depend on besides the texts: the font files and the text libraries.
+  std::string measure_version() const;
+
  private:
+  struct Width {
+    float width = 0;
+    bool used = false;
+  };
   FontFiles files_;
+  mutable std::unordered_map<std::string, Width> widths_;  // by size, weight and line
+  mutable bool measured_anew_ = false;
   mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
   mutable TTF_Font* caption_ = nullptr;
 };
@@ -153,6 +168,9 @@ class Renderer {
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
   bool from_disk(Cached& c, const std::string& key, int w, int h);
+  std::string text_key(const std::string& key, Uint32 format);
+  bool text_from_disk(Cached& c, const std::string& key, Uint32 format);
+  Cached* adopt_kept(Cached& c, const std::string& key, SDL_Surface* s);
   bool make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows);
   bool stream(Cached& c, const SDL_FRect& dst);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
@@ -173,6 +191,7 @@ class Renderer {
   std::size_t bytes_ = 0;
   PictureCache* disk_ = nullptr;
   SDL_Texture* strip_ = nullptr;      // the rows of a streamed backdrop pass through it
+  std::string text_version_;          // the fonts and text libraries, for the texts kept on disk
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
   bool whole_ = true;                 // the next frame is drawn whole

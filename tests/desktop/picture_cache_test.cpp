@@ -266,6 +266,50 @@ TEST_F(Cache, PruningDropsTheOldestFirst) {
   EXPECT_TRUE(fs::exists(file_of(cache, "c")));
 }
 
+// Widths measured at one start serve the next as measured, and only those a start used are kept.
+TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
+  ASSERT_EQ(TTF_Init(), 0);
+  std::string error;
+  const auto files = arena::desktop::find_fonts(error);
+  ASSERT_TRUE(files) << error;
+  const std::pair<const char*, float> lines[] = {{"CHARACTERS", 36}, {"Ünïcödé Ярро", 24.4f}, {"1 234 567", 80}};
+  std::vector<float> measured;
+  std::string kept;
+  {
+    arena::desktop::Fonts first(*files);
+    EXPECT_FALSE(first.measured_anew());
+    for (const auto& [line, size] : lines) measured.push_back(first.width(line, size, true));
+    EXPECT_TRUE(first.measured_anew());
+    kept = first.remembered();
+    EXPECT_EQ(first.measure_version(), arena::desktop::Fonts(*files).measure_version());
+  }
+  {
+    arena::desktop::Fonts next(*files);
+    next.remember(kept);
+    for (std::size_t i = 0; i < std::size(lines); ++i) EXPECT_EQ(next.width(lines[i].first, lines[i].second, true), measured[i]);
+    EXPECT_FALSE(next.measured_anew()) << "nothing was measured again";
+    // Another weight or size is measured; a width remembered but not used this time is not kept again.
+    EXPECT_GT(next.width("CHARACTERS", 36, false), 0);
+    EXPECT_TRUE(next.measured_anew());
+    arena::desktop::Fonts third(*files);
+    third.remember(next.remembered());
+    third.width("CHARACTERS", 36, true);
+    EXPECT_FALSE(third.measured_anew());
+    arena::desktop::Fonts fourth(*files);
+    fourth.remember(third.remembered());
+    fourth.width("1 234 567", 80, true);
+    EXPECT_TRUE(fourth.measured_anew()) << "not used by the third start, so not kept by it";
+    // Bytes that are not a list of widths are ignored, whole.
+    for (const std::string& bad : {kept.substr(0, kept.size() - 1), kept + "x", std::string("\xff\xff\xff\x7f"), std::string()}) {
+      arena::desktop::Fonts f(*files);
+      f.remember(bad);
+      EXPECT_EQ(f.width(lines[0].first, lines[0].second, true), measured[0]);
+      EXPECT_TRUE(f.measured_anew());
+    }
+  }  // every font closed before the library goes
+  TTF_Quit();
+}
+
 // The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
 TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
   TempDir dir("arena-cached-frame");
