@@ -123,6 +123,9 @@ std::string width_key(int pixels, bool bold, std::string_view line) {
 float Fonts::width(std::string_view line, float size, bool bold) const {
   if (line.empty()) return 0;
   const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  // A long session measures many a passing text (every number of a count-up): past a bound,
+  // what is known is dropped and learnt again.
+  if (widths_.size() >= 8192) widths_.clear();
   auto [it, fresh] = widths_.try_emplace(width_key(pixels, bold, line));
   it->second.used = true;
   if (!fresh) return it->second.width;
@@ -159,8 +162,11 @@ void Fonts::remember(std::string_view bytes) {
 std::string Fonts::remembered() const {
   std::string out(4, '\0');
   std::uint32_t count = 0;
+  // All it knows (other window sizes measure other sizes), unless that grew past a bound:
+  // then only what this start used.
+  const bool all = widths_.size() <= 4096;
   for (const auto& [k, v] : widths_) {
-    if (!v.used) continue;
+    if (!v.used && !all) continue;
     const auto n = static_cast<std::uint32_t>(k.size());
     out.append(reinterpret_cast<const char*>(&v.width), 4);
     out.append(reinterpret_cast<const char*>(&n), 4);
@@ -310,6 +316,7 @@ void Renderer::clip_to(const Rect& clip) {
 
 void Renderer::begin_frame() {
   ++frame_;
+  streamed_rows_ = 0;
   limit_ = {0, 0, view_.width, view_.height};
   element_clip_ = limit_;
   clip_.reset();
@@ -321,9 +328,10 @@ void Renderer::begin_frame() {
 
 void Renderer::end_frame() {
   constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
-  // Beyond a few screens' worth, the textures unused longest go first, whatever their age.
+  // Beyond a screen's worth, the textures unused longest go first, whatever their age: with
+  // the pictures and texts kept on disk, one dropped comes back at the cost of a read.
   const std::size_t budget = std::max<std::size_t>(
-      std::size_t{24} << 20, std::size_t{3} * static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
+      std::size_t{8} << 20, static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
   auto drop = [this](Cached& c) {
     SDL_DestroyTexture(c.texture);
     PictureCache::close_rows(c.rows);
@@ -563,8 +571,8 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
                        static_cast<long long>(w) * h * 4 >= static_cast<long long>(view_.width) * view_.height;
   if (fresh) make_picture(c, it->first, name, w, h, grey, by_rows);
   const Color color = faded(tint, alpha);
-  if (c.rows.file >= 0 && !add && p.rotation == 0 && color == Color{1, 1, 1, 1} && dst.w == static_cast<float>(w) &&
-      dst.h == static_cast<float>(h) && stream(c, dst))
+  if (c.rows.file >= 0 && !add && p.rotation == 0 && dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
+      stream(c, dst, color))
     return true;
   // Faded, turned or stretched, or its file failed: the whole picture after all.
   if (c.texture == nullptr && (c.rows.file < 0 || !make_picture(c, it->first, name, w, h, grey, false))) return false;
@@ -610,7 +618,7 @@ bool Renderer::make_picture(Cached& c, const std::string& key, const std::string
 }
 
 // Only the rows the clip lets through are read, a strip at a time, and copied as they are.
-bool Renderer::stream(Cached& c, const SDL_FRect& dst) {
+bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
   constexpr int strip_rows = 64;
   const PictureCache::Rows& r = c.rows;
   const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), r.width, r.height};
@@ -625,8 +633,11 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst) {
     if (strip_ != nullptr) SDL_DestroyTexture(strip_);
     strip_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
     if (strip_ == nullptr) return false;
-    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
   }
+  // As copy() would draw the whole picture: opaque at full strength, blended when faded.
+  SDL_SetTextureBlendMode(strip_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(strip_, byte(color.r), byte(color.g), byte(color.b));
+  SDL_SetTextureAlphaMod(strip_, byte(color.a));
   for (int y = in.y - box.y, end = in.y + in.h - box.y; y < end; y += strip_rows) {
     const int n = std::min(strip_rows, end - y);
     void* pixels = nullptr;
@@ -635,6 +646,7 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst) {
     const bool read = PictureCache::read_rows(r, y, n, pixels, pitch);
     SDL_UnlockTexture(strip_);
     if (!read) return false;
+    streamed_rows_ += static_cast<std::size_t>(n);
     const SDL_Rect from{in.x - box.x, 0, in.w, n};
     const SDL_Rect to{in.x, box.y + y, in.w, n};
     SDL_RenderCopy(sdl_, strip_, &from, &to);
@@ -667,8 +679,10 @@ std::string Renderer::text_key(const std::string& key, Uint32 format) {
   return "text " + text_version_ + " " + SDL_GetPixelFormatName(format) + " " + key;
 }
 
+// Only the first frame's texts go to and come from the disk: that is the start's, while
+// the texts of later frames (a count-up's every number) would only fill the folder.
 bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) {
-  if (disk_ == nullptr) return false;
+  if (disk_ == nullptr || frame_ > 1) return false;
   const auto kept = disk_->read_whole(key);
   if (!kept) return false;
   SDL_Texture* t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
@@ -687,7 +701,7 @@ bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) 
 
 // A drawn text kept on disk for the next start, then made a texture.
 Renderer::Cached* Renderer::adopt_kept(Cached& c, const std::string& key, SDL_Surface* s) {
-  if (disk_ != nullptr) disk_->write(key, *s, false);
+  if (disk_ != nullptr && frame_ <= 1) disk_->write(key, *s, false);
   return adopt(c, s);
 }
 
@@ -917,6 +931,7 @@ bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const M
     SDL_Rect dirty = changes(layout, marks);
     if (!SDL_RectEmpty(&dirty)) {
       ++frame_;
+      streamed_rows_ = 0;
       // A changed text may reach further than its box said: then once more over all it reached.
       for (int pass = 0; pass < 3; ++pass) {
         paint(layout, marks, &dirty);

@@ -46,9 +46,9 @@ class Fonts final : public TextMeasure {
   float width(std::string_view line, float size, bool bold) const override;
   float line_height(float size, bool bold) const override;
 
-  // The widths measured at an earlier start, taken as measured: a start fits its texts
-  // without shaping them. `remembered` gives those this run used, and says whether it
-  // measured any anew; `remember` ignores bytes it cannot read.
+  // The widths measured at earlier starts, taken as measured: a start fits its texts
+  // without shaping them. `remembered` gives all it knows (only those this run used once
+  // they grow many); `remember` ignores bytes it cannot read.
   void remember(std::string_view bytes);
   bool measured_anew() const { return measured_anew_; }
   std::string remembered() const;
@@ -125,6 +125,7 @@ class Renderer {
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
   std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
+  std::size_t streamed_rows() const { return streamed_rows_; }  // backdrop rows read from the cache, last frame
 
  private:
   struct Cached {
@@ -172,7 +173,7 @@ class Renderer {
   bool text_from_disk(Cached& c, const std::string& key, Uint32 format);
   Cached* adopt_kept(Cached& c, const std::string& key, SDL_Surface* s);
   bool make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows);
-  bool stream(Cached& c, const SDL_FRect& dst);
+  bool stream(Cached& c, const SDL_FRect& dst, Color color);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
@@ -191,6 +192,7 @@ class Renderer {
   std::size_t bytes_ = 0;
   PictureCache* disk_ = nullptr;
   SDL_Texture* strip_ = nullptr;      // the rows of a streamed backdrop pass through it
+  std::size_t streamed_rows_ = 0;
   std::string text_version_;          // the fonts and text libraries, for the texts kept on disk
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over

@@ -288,17 +288,16 @@ TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
     next.remember(kept);
     for (std::size_t i = 0; i < std::size(lines); ++i) EXPECT_EQ(next.width(lines[i].first, lines[i].second, true), measured[i]);
     EXPECT_FALSE(next.measured_anew()) << "nothing was measured again";
-    // Another weight or size is measured; a width remembered but not used this time is not kept again.
+    // Another weight or size is measured, and kept with those known before, used or not.
     EXPECT_GT(next.width("CHARACTERS", 36, false), 0);
     EXPECT_TRUE(next.measured_anew());
     arena::desktop::Fonts third(*files);
     third.remember(next.remembered());
-    third.width("CHARACTERS", 36, true);
-    EXPECT_FALSE(third.measured_anew());
+    third.width("CHARACTERS", 36, false);
     arena::desktop::Fonts fourth(*files);
     fourth.remember(third.remembered());
-    fourth.width("1 234 567", 80, true);
-    EXPECT_TRUE(fourth.measured_anew()) << "not used by the third start, so not kept by it";
+    for (std::size_t i = 0; i < std::size(lines); ++i) EXPECT_EQ(fourth.width(lines[i].first, lines[i].second, true), measured[i]);
+    EXPECT_FALSE(fourth.measured_anew()) << "kept by the third start although it did not use them";
     // Bytes that are not a list of widths are ignored, whole.
     for (const std::string& bad : {kept.substr(0, kept.size() - 1), kept + "x", std::string("\xff\xff\xff\x7f"), std::string()}) {
       arena::desktop::Fonts f(*files);
@@ -308,6 +307,58 @@ TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
     }
   }  // every font closed before the library goes
   TTF_Quit();
+}
+
+// A backdrop read by strips is drawn as the whole picture would be, at full strength, faded or tinted.
+TEST(CachedPictures, AStreamedBackdropLooksAsTheWholeOne) {
+  TempDir dir("arena-streamed");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(TTF_Init(), 0);
+  std::string error;
+  const auto files = arena::desktop::find_fonts(error);
+  ASSERT_TRUE(files) << error;
+  const arena::Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, {0.6f, 0.8f, 1, 1}, {1, 0.5f, 0.5f, 0.3f}};
+  for (const arena::Color& tint : tints) {
+    SCOPED_TRACE(std::to_string(tint.g) + " " + std::to_string(tint.a));
+    arena::SceneTree tree;
+    auto root = std::make_unique<arena::Element>("screen", arena::ElementKind::panel);
+    root->set_size(1920, 1080);
+    root->style().fill = arena::Color{0.9f, 0.1f, 0.1f, 1};
+    auto& back = root->add_child(std::make_unique<arena::Element>("back", arena::ElementKind::image));
+    back.set_size(1920, 1080);
+    back.set_picture("background/main");
+    back.set_tint(tint);
+    tree.add_root(std::move(root));
+    auto frame = [&](bool cached) {
+      arena::desktop::Fonts fonts(*files);
+      SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+      SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      std::vector<std::uint8_t> px(640 * 360 * 4);
+      std::size_t rows = 0;
+      {
+        PictureCache cache((dir / "pictures").string(), "v");
+        arena::desktop::Renderer r(sdl, fonts);
+        if (cached) r.keep_pictures_in(&cache);
+        r.begin_frame();
+        r.draw(arena::Layout(tree), {});
+        r.end_frame();
+        rows = r.streamed_rows();
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 640 * 4);
+      }
+      SDL_DestroyRenderer(sdl);
+      SDL_DestroyWindow(window);
+      return std::make_pair(px, rows);
+    };
+    const auto whole = frame(false);
+    const auto streamed = frame(true);
+    EXPECT_EQ(whole.second, 0u);
+    EXPECT_EQ(streamed.second, 360u);
+    EXPECT_TRUE(streamed.first == whole.first);
+  }
+  TTF_Quit();
+  SDL_Quit();
 }
 
 // The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
@@ -381,6 +432,27 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
   EXPECT_EQ(frame(true, n), painted);
   EXPECT_EQ(n.misses + n.written, 0);
   EXPECT_GT(pictures, 3);
+
+  // Into kept pixels, a small change reads only the backdrop's rows under it.
+  {
+    arena::desktop::Fonts fonts(*files);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    {
+      PictureCache cache((dir / "pictures").string(), PictureCache::version_of(files->bold));
+      arena::desktop::Renderer r(sdl, fonts);
+      r.keep_pictures_in(&cache);
+      ASSERT_TRUE(r.draw_changes(game.input().lay_out(), game.tree(), {}));
+      EXPECT_EQ(r.streamed_rows(), 360u) << "the whole backdrop, once";
+      arena::Element& coins = h.at("main_scene/coins_panel/main_menu_coins_text");
+      coins.set_text(coins.text() + "0");
+      ASSERT_TRUE(r.draw_changes(game.input().lay_out(), game.tree(), {}));
+      EXPECT_GT(r.streamed_rows(), 0u);
+      EXPECT_LT(r.streamed_rows(), 360u / 4);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+  }
   TTF_Quit();
   SDL_Quit();
 }

@@ -563,5 +563,5 @@ TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
     out.draw(tree);
   }
   EXPECT_GT(out.renderer->cached_bytes(), 0u);
-  EXPECT_LE(out.renderer->cached_bytes(), std::size_t{25} << 20);
+  EXPECT_LE(out.renderer->cached_bytes(), (std::size_t{8} << 20) + 640 * 360 * 4);  // a screen's worth, and the one drawn
 }
