@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/new_file.hpp"
+
 namespace arena::desktop {
 
 namespace fs = std::filesystem;
@@ -56,18 +58,6 @@ bool read_all(int fd, void* to, std::size_t n) {
     if (got <= 0) return false;
     p += got;
     n -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool write_all_bytes(int fd, const void* from, std::size_t n) {
-  const auto* p = static_cast<const char*>(from);
-  while (n > 0) {
-    const ssize_t put = ::write(fd, p, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    p += put;
-    n -= static_cast<std::size_t>(put);
   }
   return true;
 }
@@ -319,16 +309,16 @@ bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaq
   std::memcpy(head.data() + sizeof magic + 4, full.data(), full.size());
   std::memcpy(head.data() + sizeof magic + 4 + full.size(), &hd, sizeof hd);
   std::uint64_t sum = checksum(head.data() + sizeof magic, head.size() - sizeof magic, 0);
-  bool ok = write_all_bytes(fd, head.data(), head.size());
+  bool ok = write_all(fd, {head.data(), head.size()});
   const std::size_t row = static_cast<std::size_t>(s.w) * 4;
   const auto* in = static_cast<const unsigned char*>(s.pixels);
-  if (ok && static_cast<std::size_t>(s.pitch) == row) ok = write_all_bytes(fd, in, row * static_cast<std::size_t>(s.h));
+  if (ok && static_cast<std::size_t>(s.pitch) == row) ok = write_all(fd, {reinterpret_cast<const char*>(in), row * static_cast<std::size_t>(s.h)});
   for (int y = 0; ok && y < s.h; ++y) {
     const unsigned char* r = in + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pitch);
-    if (static_cast<std::size_t>(s.pitch) != row) ok = write_all_bytes(fd, r, row);
+    if (static_cast<std::size_t>(s.pitch) != row) ok = write_all(fd, {reinterpret_cast<const char*>(r), row});
     sum = checksum(r, row, sum);
   }
-  ok = ok && write_all_bytes(fd, &sum, sizeof sum);
+  ok = ok && write_all(fd, {reinterpret_cast<const char*>(&sum), sizeof sum});
   ok = ::close(fd) == 0 && ok;
   // A link or anything else at the name is replaced, never written through.
   if (ok) ok = ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
@@ -388,7 +378,7 @@ bool PictureCache::write_bytes(const std::string& key, std::string_view bytes) {
   const std::string temp = name + "." + std::to_string(::getpid()) + "-b" + std::to_string(++serial) + ".tmp";
   const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool ok = write_all_bytes(fd, all.data(), all.size());
+  bool ok = write_all(fd, all);
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
   if (!ok) ::unlinkat(dir, temp.c_str(), 0);

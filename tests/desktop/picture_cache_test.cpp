@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "art/pictures.hpp"
@@ -309,16 +310,59 @@ TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
   TTF_Quit();
 }
 
+// Each frame drawn as a new start draws it: a new window and renderer, and a new cache over
+// the folder the earlier ones wrote.
+class CachedFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    std::string error;
+    files = arena::desktop::find_fonts(error);
+    ASSERT_TRUE(files) << error;
+  }
+  void TearDown() override {
+    TTF_Quit();
+    SDL_Quit();
+  }
+  struct Frame {
+    std::vector<std::uint8_t> pixels;
+    int misses = 0, written = 0;
+    std::size_t held = 0;  // bytes of the textures the renderer keeps
+    std::size_t rows = 0;  // backdrop rows read from the cache
+  };
+  Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v") {
+    arena::desktop::Fonts fonts(*files);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    Frame f;
+    f.pixels.resize(640 * 360 * 4);
+    {
+      PictureCache cache((dir / "pictures").string(), version);
+      arena::desktop::Renderer r(sdl, fonts);
+      if (cached) r.keep_pictures_in(&cache);
+      r.begin_frame();
+      r.draw(arena::Layout(tree), {});
+      r.end_frame();
+      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.pixels.data(), 640 * 4);
+      f.misses = cache.misses();
+      f.written = cache.written();
+      f.held = r.cached_bytes();
+      f.rows = r.streamed_rows();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    return f;
+  }
+
+  TempDir dir{"arena-cached-frames"};
+  std::optional<arena::desktop::FontFiles> files;
+};
+
 // A backdrop read by strips is drawn as the whole picture would be, at full strength, faded or tinted.
-TEST(CachedPictures, AStreamedBackdropLooksAsTheWholeOne) {
-  TempDir dir("arena-streamed");
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  ASSERT_EQ(TTF_Init(), 0);
-  std::string error;
-  const auto files = arena::desktop::find_fonts(error);
-  ASSERT_TRUE(files) << error;
+TEST_F(CachedFrames, AStreamedBackdropLooksAsTheWholeOne) {
   const arena::Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, {0.6f, 0.8f, 1, 1}, {1, 0.5f, 0.5f, 0.3f}};
   for (const arena::Color& tint : tints) {
     SCOPED_TRACE(std::to_string(tint.g) + " " + std::to_string(tint.a));
@@ -331,107 +375,50 @@ TEST(CachedPictures, AStreamedBackdropLooksAsTheWholeOne) {
     back.set_picture("background/main");
     back.set_tint(tint);
     tree.add_root(std::move(root));
-    auto frame = [&](bool cached) {
-      arena::desktop::Fonts fonts(*files);
-      SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
-      SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-      std::vector<std::uint8_t> px(640 * 360 * 4);
-      std::size_t rows = 0;
-      {
-        PictureCache cache((dir / "pictures").string(), "v");
-        arena::desktop::Renderer r(sdl, fonts);
-        if (cached) r.keep_pictures_in(&cache);
-        r.begin_frame();
-        r.draw(arena::Layout(tree), {});
-        r.end_frame();
-        rows = r.streamed_rows();
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 640 * 4);
-      }
-      SDL_DestroyRenderer(sdl);
-      SDL_DestroyWindow(window);
-      return std::make_pair(px, rows);
-    };
-    const auto whole = frame(false);
-    const auto streamed = frame(true);
-    EXPECT_EQ(whole.second, 0u);
-    EXPECT_EQ(streamed.second, 360u);
-    EXPECT_TRUE(streamed.first == whole.first);
+    const Frame whole = start(tree, false);
+    const Frame streamed = start(tree, true);
+    EXPECT_EQ(whole.rows, 0u);
+    EXPECT_EQ(streamed.rows, 360u);
+    EXPECT_TRUE(streamed.pixels == whole.pixels);
   }
-  TTF_Quit();
-  SDL_Quit();
 }
 
 // The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
-TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
-  TempDir dir("arena-cached-frame");
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  ASSERT_EQ(TTF_Init(), 0);
-  std::string error;
-  const auto files = arena::desktop::find_fonts(error);
-  ASSERT_TRUE(files) << error;
+TEST_F(CachedFrames, AFrameFromTheCacheEqualsAPaintedOne) {
   arena::testing::Harness h;
   h.store.set_int(arena::keys::agree, 2);
   h.store.set_text(arena::keys::nickname, "Tess");
   arena::Game& game = h.boot();
   for (int i = 0; i < 120; ++i) game.frame(arena::testing::frame_seconds);
-
-  // Each frame as a new start draws it: a new window, renderer and cache over the same folder.
-  struct Counts {
-    int misses = 0, written = 0;
-    std::size_t held = 0;  // bytes of the textures the renderer keeps
-  };
-  auto frame = [&](bool cached, Counts& n) {
-    arena::desktop::Fonts fonts(*files);
-    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    std::vector<std::uint8_t> px(640 * 360 * 4);
-    {
-      PictureCache cache((dir / "pictures").string(), PictureCache::version_of(files->bold));
-      arena::desktop::Renderer r(sdl, fonts);
-      if (cached) r.keep_pictures_in(&cache);
-      r.begin_frame();
-      r.draw(arena::Layout(game.tree()), {});
-      r.end_frame();
-      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 640 * 4);
-      n = {cache.misses(), cache.written(), r.cached_bytes()};
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    return px;
-  };
+  const std::string version = PictureCache::version_of(files->bold);
   constexpr std::size_t window_bytes = 640 * 360 * 4;
-  Counts n;
-  const auto painted = frame(false, n);
-  EXPECT_GE(n.held, window_bytes);  // the backdrop's texture among them
-  const auto first = frame(true, n);
-  EXPECT_GT(n.written, 3);  // the backdrop, the boxes, the currencies, the character...
-  EXPECT_EQ(n.misses, n.written);
-  EXPECT_LT(n.held, window_bytes / 2) << "the backdrop is read from its file, not held";
-  const int pictures = n.written;
-  const auto second = frame(true, n);
-  EXPECT_EQ(n.misses, 0);
-  EXPECT_EQ(n.written, 0);
-  EXPECT_LT(n.held, window_bytes / 2);
-  EXPECT_EQ(first, painted);
-  EXPECT_EQ(second, painted);
+  const Frame painted = start(game.tree(), false, version);
+  EXPECT_GE(painted.held, window_bytes);  // the backdrop's texture among them
+  const Frame first = start(game.tree(), true, version);
+  EXPECT_GT(first.written, 3);  // the backdrop, the boxes, the currencies, the character...
+  EXPECT_EQ(first.misses, first.written);
+  EXPECT_LT(first.held, window_bytes / 2) << "the backdrop is read from its file, not held";
+  const Frame second = start(game.tree(), true, version);
+  EXPECT_EQ(second.misses, 0);
+  EXPECT_EQ(second.written, 0);
+  EXPECT_LT(second.held, window_bytes / 2);
+  EXPECT_TRUE(first.pixels == painted.pixels);
+  EXPECT_TRUE(second.pixels == painted.pixels);
 
   // A damaged file is painted again and replaced.
-  const fs::path folder = dir / "pictures";
   fs::path some;
-  for (const auto& e : fs::directory_iterator(folder))
+  for (const auto& e : fs::directory_iterator(dir / "pictures"))
     if (some.empty() || fs::file_size(e.path()) > fs::file_size(some)) some = e.path();  // the backdrop
   std::string bytes = read_file(some);
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
   write_file(some, bytes);
-  const auto mended = frame(true, n);
-  EXPECT_EQ(n.misses, 1);
-  EXPECT_EQ(n.written, 1);
-  EXPECT_EQ(mended, painted);
-  EXPECT_EQ(frame(true, n), painted);
-  EXPECT_EQ(n.misses + n.written, 0);
-  EXPECT_GT(pictures, 3);
+  const Frame mended = start(game.tree(), true, version);
+  EXPECT_EQ(mended.misses, 1);
+  EXPECT_EQ(mended.written, 1);
+  EXPECT_TRUE(mended.pixels == painted.pixels);
+  const Frame after = start(game.tree(), true, version);
+  EXPECT_TRUE(after.pixels == painted.pixels);
+  EXPECT_EQ(after.misses + after.written, 0);
 
   // Into kept pixels, a small change reads only the backdrop's rows under it.
   {
@@ -439,7 +426,7 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     {
-      PictureCache cache((dir / "pictures").string(), PictureCache::version_of(files->bold));
+      PictureCache cache((dir / "pictures").string(), version);
       arena::desktop::Renderer r(sdl, fonts);
       r.keep_pictures_in(&cache);
       ASSERT_TRUE(r.draw_changes(game.input().lay_out(), game.tree(), {}));
@@ -453,8 +440,6 @@ TEST(CachedPictures, AFrameFromTheCacheEqualsAPaintedOne) {
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
   }
-  TTF_Quit();
-  SDL_Quit();
 }
 
 }  // namespace
