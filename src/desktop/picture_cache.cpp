@@ -62,6 +62,7 @@ bool read_all(int fd, void* to, std::size_t n) {
   return true;
 }
 
+
 struct Header {
   std::uint32_t width = 0, height = 0, opaque = 0;
 };
@@ -111,6 +112,29 @@ std::string stamp_of(const char* path) {
   if (::stat(path, &st) != 0) return std::string(path) + " (none)";
   return std::string(path) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
          std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The whole file `name` (in `dir`) when it is a plain file of at most `most` bytes that starts with the
+// cache's mark and the whole key `full`, with the header after them; the rest is for the caller to check.
+std::optional<std::string> file_of(int dir, const std::string& name, const std::string& full, std::size_t most, Header& hd) {
+  const int fd = dir < 0 ? -1 : ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  const std::size_t prefix = sizeof magic + 4 + full.size() + sizeof(Header);
+  std::optional<std::string> out;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= prefix + 8 &&
+      static_cast<std::size_t>(st.st_size) <= most) {
+    std::string all(static_cast<std::size_t>(st.st_size), '\0');
+    std::uint32_t key_bytes = 0;
+    if (read_all(fd, all.data(), all.size())) {
+      std::memcpy(&key_bytes, all.data() + sizeof magic, 4);
+      std::memcpy(&hd, all.data() + prefix - sizeof hd, sizeof hd);
+      if (std::memcmp(all.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
+          std::memcmp(all.data() + sizeof magic + 4, full.data(), full.size()) == 0)
+        out = std::move(all);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  return out;
 }
 
 }  // namespace
@@ -216,37 +240,22 @@ bool PictureCache::read(const std::string& key, int width, int height, void* pix
 }
 
 std::optional<PictureCache::Whole> PictureCache::read_whole(const std::string& key) {
-  const std::string full = version_ + '\n' + key;
-  const int dir = open_folder(false);
-  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  struct stat st {};
-  const std::size_t prefix = sizeof magic + 4 + full.size() + sizeof(Header);
+  Header hd;
+  const auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, std::size_t{64} << 20, hd);
+  const std::size_t prefix = sizeof magic + 4 + version_.size() + 1 + key.size() + sizeof(Header);
   std::optional<Whole> out;
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= prefix + 8 &&
-      st.st_size <= (std::int64_t{64} << 20)) {
-    std::vector<std::uint8_t> all(static_cast<std::size_t>(st.st_size));
-    Header hd;
-    std::uint32_t key_bytes = 0;
-    if (read_all(fd, all.data(), all.size())) {
-      std::memcpy(&key_bytes, all.data() + sizeof magic, 4);
-      std::memcpy(&hd, all.data() + prefix - sizeof hd, sizeof hd);
-      if (std::memcmp(all.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
-          std::memcmp(all.data() + sizeof magic + 4, full.data(), full.size()) == 0 && hd.opaque <= 1 && hd.width > 0 &&
-          hd.height > 0 && hd.width <= 16384 && hd.height <= 16384 &&
-          all.size() == file_size(full.size(), static_cast<int>(hd.width), static_cast<int>(hd.height))) {
-        const std::size_t row = std::size_t{hd.width} * 4;
-        std::uint64_t sum = checksum(all.data() + sizeof magic, prefix - sizeof magic, 0);
-        for (std::uint32_t y = 0; y < hd.height; ++y) sum = checksum(all.data() + prefix + row * y, row, sum);
-        std::uint64_t kept = 0;
-        std::memcpy(&kept, all.data() + all.size() - 8, 8);
-        if (kept == sum) {
-          out = Whole{static_cast<int>(hd.width), static_cast<int>(hd.height), hd.opaque == 1, {}};
-          out->pixels.assign(all.begin() + static_cast<std::ptrdiff_t>(prefix), all.end() - 8);
-        }
-      }
+  if (all && hd.opaque <= 1 && hd.width > 0 && hd.height > 0 && hd.width <= 16384 && hd.height <= 16384 &&
+      all->size() == file_size(prefix - sizeof magic - 4 - sizeof(Header), static_cast<int>(hd.width), static_cast<int>(hd.height))) {
+    const std::size_t row = std::size_t{hd.width} * 4;
+    std::uint64_t sum = checksum(all->data() + sizeof magic, prefix - sizeof magic, 0);
+    for (std::uint32_t y = 0; y < hd.height; ++y) sum = checksum(all->data() + prefix + row * y, row, sum);
+    std::uint64_t kept = 0;
+    std::memcpy(&kept, all->data() + all->size() - 8, 8);
+    if (kept == sum) {
+      out = Whole{static_cast<int>(hd.width), static_cast<int>(hd.height), hd.opaque == 1, {}};
+      out->pixels.assign(all->begin() + static_cast<std::ptrdiff_t>(prefix), all->end() - 8);
     }
   }
-  if (fd >= 0) ::close(fd);
   ++(out ? hits_ : misses_);
   return out;
 }
@@ -332,29 +341,15 @@ bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaq
 constexpr std::uint32_t bytes_mark = 2;
 
 std::optional<std::string> PictureCache::read_bytes(const std::string& key) {
-  const std::string full = version_ + '\n' + key;
-  const int dir = open_folder(false);
-  const int fd = dir < 0 ? -1 : ::openat(dir, file_name(key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  struct stat st {};
-  const std::size_t prefix = sizeof magic + 4 + full.size() + sizeof(Header);
+  Header hd;
+  const auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, ~std::size_t{0}, hd);
+  const std::size_t prefix = sizeof magic + 4 + version_.size() + 1 + key.size() + sizeof(Header);
   std::optional<std::string> out;
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= prefix + 8) {
-    std::string all(static_cast<std::size_t>(st.st_size), '\0');
-    Header hd;
-    std::uint32_t key_bytes = 0;
-    if (read_all(fd, all.data(), all.size())) {
-      std::memcpy(&key_bytes, all.data() + sizeof magic, 4);
-      std::memcpy(&hd, all.data() + prefix - sizeof hd, sizeof hd);
-      std::uint64_t kept = 0;
-      std::memcpy(&kept, all.data() + all.size() - 8, 8);
-      if (std::memcmp(all.data(), magic, sizeof magic) == 0 && key_bytes == full.size() &&
-          std::memcmp(all.data() + sizeof magic + 4, full.data(), full.size()) == 0 && hd.opaque == bytes_mark &&
-          hd.height == 0 && hd.width == all.size() - prefix - 8 &&
-          checksum(all.data() + sizeof magic, all.size() - sizeof magic - 8, 0) == kept)
-        out = all.substr(prefix, hd.width);
-    }
+  if (all && hd.opaque == bytes_mark && hd.height == 0 && hd.width == all->size() - prefix - 8) {
+    std::uint64_t kept = 0;
+    std::memcpy(&kept, all->data() + all->size() - 8, 8);
+    if (checksum(all->data() + sizeof magic, all->size() - sizeof magic - 8, 0) == kept) out = all->substr(prefix, hd.width);
   }
-  if (fd >= 0) ::close(fd);
   ++(out ? hits_ : misses_);
   return out;
 }
