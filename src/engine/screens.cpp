@@ -427,6 +427,8 @@ class Writer {
     raw(static_cast<std::int32_t>(st.grid_columns));
     raw(st.grid_cell);
     raw(st.grid_padding);
+    raw(static_cast<std::uint8_t>(st.grid_centre));
+    raw(st.grow);
     raw(static_cast<std::uint32_t>(e.animations().size()));
     for (const auto& [name, a] : e.animations()) {
       text(name);
@@ -512,6 +514,8 @@ class Reader {
     st.grid_columns = raw<std::int32_t>();
     st.grid_cell = raw<Vec2>();
     st.grid_padding = raw<Vec2>();
+    st.grid_centre = raw<std::uint8_t>() != 0;
+    st.grow = raw<float>();
     for (auto n = raw<std::uint32_t>(); n > 0; --n) {
       std::string name_of = text();
       AnimationDef a;

@@ -138,7 +138,8 @@ std::string difference(const arena::Element& a, const arena::Element& b) {
     return x.fill == y.fill && x.outline == y.outline && x.text_outline == y.text_outline && x.radius == y.radius &&
            x.font_size == y.font_size && x.bold == y.bold && x.align == y.align && x.wrap == y.wrap && x.shrink == y.shrink &&
            x.fill_bar == y.fill_bar && x.track == y.track && x.horizontal == y.horizontal && x.max_length == y.max_length &&
-           x.modal == y.modal && x.grid_columns == y.grid_columns && x.grid_cell == y.grid_cell && x.grid_padding == y.grid_padding;
+           x.modal == y.modal && x.grid_columns == y.grid_columns && x.grid_cell == y.grid_cell && x.grid_padding == y.grid_padding &&
+           x.grid_centre == y.grid_centre && x.grow == y.grow;
   };
   auto same_animations = [](const arena::Element& x, const arena::Element& y) {
     const auto& p = x.animations();
@@ -248,7 +249,7 @@ TEST(Screens, WhatWasMadeAtAnEarlierStartEqualsWhatTheFilesMake) {
       "animation_enabled": false, "layer": 3, "distance": 105, "on_press": "a.b", "arg": {"text": "x"},
       "style": {"fill": [1, 0, 0], "outline": [0, 1, 0], "text_outline": [0, 0, 1], "radius": 5, "font_size": 20, "bold": true,
                 "wrap": true, "shrink": false, "bar": [0.3, 0.3, 0.3], "track": [0.6, 0.6, 0.6], "horizontal": true, "modal": true,
-                "max_length": 12, "align": "right", "grid": {"columns": 3, "cell": [10, 20], "padding": [1, 2]}},
+                "max_length": 12, "align": "right", "grow": 7, "grid": {"columns": 3, "cell": [10, 20], "padding": [1, 2], "centre": true}},
       "animations": {"pop": {"duration": 0.3, "loop": true, "keys": [{"t": 0.1, "offset": [1, 2], "scale": 1.5, "alpha": 0.5,
                      "rotation": 9}]}},
       "children": [{"name": "c", "on_press": "c.d", "arg": 7}, {"name": "d", "on_press": "c.e", "arg": "self"}]}})",
