@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,9 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
+extern char** environ;
 
 namespace arena::desktop {
 
@@ -65,50 +69,73 @@ void DesktopNotifications::release() {
   changed_.notify_all();
 }
 
-void DesktopNotifications::run_detached(const std::deque<std::vector<std::string>>& commands, pid_t after) {
-  // Everything the child needs is made before it exists: after fork() only calls that are
-  // safe in a copy of a threaded process are made.
-  std::vector<std::vector<std::string>> copies(commands.begin(), commands.end());
-  std::vector<std::vector<char*>> argvs;
-  for (auto& c : copies) {
-    argvs.emplace_back();
-    for (auto& a : c) argvs.back().push_back(a.data());
-    argvs.back().push_back(nullptr);
-  }
-  const pid_t middle = fork();
-  if (middle < 0) return;
-  if (middle == 0) {
-    // Twice forked, so the runner belongs to init at once and nobody has to wait for it.
-    if (fork() != 0) _exit(0);
-    // No open file of the game's lives on in it: not the profile's lock, above all.
-    if (close_range(3, ~0U, 0) != 0)
-      for (int fd = 3; fd < 65536; ++fd) close(fd);
-    setsid();
-    signal(SIGPIPE, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    // The command the worker left running goes first, as it would have.
-    const timespec pause{0, 2000000};
-    while (after > 0 && kill(after, 0) == 0) nanosleep(&pause, nullptr);
-    for (auto& argv : argvs) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        if (null >= 0)
-          for (int fd : {0, 1, 2}) dup2(null, fd);
-        execvp(argv[0], argv.data());
-        _exit(127);
-      }
-      int status = 0;
-      while (pid > 0 && waitpid(pid, &status, 0) == -1 && errno == EINTR) {
-      }
+namespace {
+
+constexpr const char* runner_flag = "--arena-reminder-runner";
+
+// The runner: this same program started again with the flag, the pid to wait for, then each
+// command as its length and its words. It runs before main(), so nothing of the game is built.
+void run_reminders(int argc, char** argv, char**) {
+  if (argc < 3 || std::strcmp(argv[1], runner_flag) != 0) return;
+  // No open file of the game lives on in it, should the spawn have left one.
+  if (close_range(3, ~0U, 0) != 0)
+    for (int fd = 3; fd < 65536; ++fd) close(fd);
+  const pid_t after = static_cast<pid_t>(std::strtol(argv[2], nullptr, 10));
+  // The command the worker left running goes first, as it would have.
+  const timespec pause{0, 2000000};
+  while (after > 0 && kill(after, 0) == 0) nanosleep(&pause, nullptr);
+  for (int i = 3; i < argc;) {
+    const long n = std::strtol(argv[i++], nullptr, 10);
+    if (n <= 0 || n > argc - i) _exit(2);
+    std::vector<std::string> command(argv + i, argv + i + n);
+    i += static_cast<int>(n);
+    std::string error;
+    const pid_t pid = spawn_program(command, true, error);
+    int status = 0;
+    while (pid > 0 && waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    _exit(0);
   }
-  int status = 0;
-  while (waitpid(middle, &status, 0) == -1 && errno == EINTR) {
+  _exit(0);
+}
+
+// glibc hands argc and argv to these as to main.
+[[gnu::used, gnu::section(".init_array")]] void (*const run_reminders_first)(int, char**, char**) = &run_reminders;
+
+}  // namespace
+
+void DesktopNotifications::run_detached(const std::deque<std::vector<std::string>>& commands, pid_t after) {
+  // Not a fork of the whole game: its own program, small until it execs, in a session of its own.
+  std::vector<std::string> words{"/proc/self/exe", runner_flag, std::to_string(after)};
+  for (const auto& c : commands) {
+    words.push_back(std::to_string(c.size()));
+    words.insert(words.end(), c.begin(), c.end());
   }
+  std::vector<char*> args;
+  for (auto& w : words) args.push_back(w.data());
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);  // the profile's lock above all
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, "/proc/self/exe", &files, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  // Nobody waits for it; should the program outlive it, it is reaped when it ends.
+  if (rc == 0)
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+      }
+    }).detach();
 }
 
 void DesktopNotifications::register_channel(const NotificationChannel& channel) {

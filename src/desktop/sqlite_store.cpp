@@ -450,11 +450,18 @@ Made create_fresh(const std::string& path, bool replace, std::string& error) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbHandle db(raw);
+    // Nobody sees this file before the fsync and rename below, so SQLite need not sync it on the
+    // way; it is made in WAL mode and with every table, so opening it writes nothing more.
+    if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA synchronous = OFF");
+    if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA journal_mode = WAL");
     if (rc == SQLITE_OK) rc = exec(raw, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = exec(raw, create_table);
+    if (rc == SQLITE_OK) rc = exec(raw, create_history);
     for (const char* sql : stamp_sql)
       if (rc == SQLITE_OK) rc = exec(raw, sql);
     if (rc == SQLITE_OK) rc = exec(raw, "COMMIT");
+    // Back into the file itself before it closes, so no log is left under the temporary name.
+    if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (rc != SQLITE_OK) {
       error = "Cannot create the profile: " + db_message(raw) + ": " + path;
       db.reset();
