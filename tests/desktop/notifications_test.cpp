@@ -348,3 +348,26 @@ TEST(DesktopReminders, TheEndWaitsForNoCommandAndKeepsTheirOrder) {
   arena::testing::write_file(manager.go, "");
   EXPECT_EQ(manager.calls_once(), manager.all);
 }
+
+TEST(DesktopReminders, WhatIsLeftAtTheEndReachesTheServiceManagerWordForWord) {
+  FakeServiceManager manager;
+  OnlyPath path(manager.bin);
+  const LocalNotification odd{"it's \"$(touch x)\"; `id` | *", "two  spaces\tand a tab \\ 'quote'", {2026, 3, 4, 5, 6, 7}};
+  // systemctl also says who started it: the runner is this program started afresh, not a copy of it.
+  write_script(manager.bin / "systemctl",
+               "#!/bin/sh\nPATH=/usr/bin:/bin\ntr '\\0' ' ' < /proc/$PPID/cmdline > '" + (manager.dir / "parent").string() + "'\n");
+  {
+    DesktopNotifications reminders;
+    reminders.hold();
+    reminders.cancel_all();
+    reminders.send(odd, "77847", 3);
+  }
+  const fs::path timer = manager.units / "crate-opener-arena-reminder-3.timer";
+  for (int i = 0; i < 400 && !fs::exists(timer); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  auto expected = DesktopNotifications::schedule_command({}, odd, 3);
+  expected.erase(expected.begin());
+  EXPECT_EQ(manager.timer_arguments(3), expected);
+  EXPECT_EQ(manager.count_calls("systemd-run"), 1);
+  EXPECT_NE(read_file(manager.dir / "parent").find("--arena-reminder-runner"), std::string::npos)
+      << read_file(manager.dir / "parent");
+}

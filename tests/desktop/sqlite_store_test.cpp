@@ -523,6 +523,92 @@ TEST_F(SqliteStoreFile, FreshProfileIsStampedAsOursInWalMode) {
   EXPECT_EQ(raw.pragma_text("PRAGMA journal_mode"), "wal");
 }
 
+// Every sync SQLite asks of the disk, counted by a VFS laid over the default one for as long as it lives.
+class SyncCounter {
+ public:
+  SyncCounter() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "arena-sync-counter";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.xOpen = &open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  SyncCounter(const SyncCounter&) = delete;
+  SyncCounter& operator=(const SyncCounter&) = delete;
+  ~SyncCounter() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  static inline int syncs = 0;
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* inner;  // the real file, right behind this one
+  };
+  static sqlite3_file* in(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
+  static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    auto* f = reinterpret_cast<File*>(file);
+    f->inner = reinterpret_cast<sqlite3_file*>(f + 1);
+    const int rc = real_->xOpen(real_, name, f->inner, flags, out);
+    f->base.pMethods = f->inner->pMethods != nullptr ? &methods : nullptr;
+    return rc;
+  }
+  static inline sqlite3_vfs* real_ = nullptr;
+  static inline sqlite3_vfs vfs_{};
+  static inline const sqlite3_io_methods methods = {
+      3,
+      [](sqlite3_file* f) { return in(f)->pMethods->xClose(in(f)); },
+      [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return in(f)->pMethods->xRead(in(f), b, n, o); },
+      [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return in(f)->pMethods->xWrite(in(f), b, n, o); },
+      [](sqlite3_file* f, sqlite3_int64 n) { return in(f)->pMethods->xTruncate(in(f), n); },
+      [](sqlite3_file* f, int flags) {
+        ++syncs;
+        return in(f)->pMethods->xSync(in(f), flags);
+      },
+      [](sqlite3_file* f, sqlite3_int64* n) { return in(f)->pMethods->xFileSize(in(f), n); },
+      [](sqlite3_file* f, int l) { return in(f)->pMethods->xLock(in(f), l); },
+      [](sqlite3_file* f, int l) { return in(f)->pMethods->xUnlock(in(f), l); },
+      [](sqlite3_file* f, int* r) { return in(f)->pMethods->xCheckReservedLock(in(f), r); },
+      [](sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); },
+      [](sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); },
+      [](sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); },
+      [](sqlite3_file* f, int i, int n, int e, void volatile** p) { return in(f)->pMethods->xShmMap(in(f), i, n, e, p); },
+      [](sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); },
+      [](sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); },
+      [](sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); },
+      [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return in(f)->pMethods->xFetch(in(f), o, n, p); },
+      [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); },
+  };
+};
+
+TEST_F(SqliteStoreFile, AFreshProfileSyncsTwiceAndAFirstCommitSurvivesACrash) {
+  // In a child, so the counting VFS and the kill stay there; its exit code is the count.
+  const int syncs = in_child([&] {
+    SyncCounter counter;
+    int own_syncs = 0;
+    SqliteStore::set_step_hook([&](const char* name) {
+      if (std::string_view(name).starts_with("sync")) ++own_syncs;
+    });
+    auto result = SqliteStore::open(profile);
+    if (!result.store) return 200;
+    write_cases(*result.store);
+    if (!result.store->commit()) return 201;
+    ::_exit(std::min(SyncCounter::syncs + own_syncs, 199));  // no close, no checkpoint: as a crash
+  });
+  // The made file and its folder, and the log's first header; nothing per table or per mode.
+  EXPECT_LE(syncs, 3);
+  EXPECT_GE(syncs, 2);
+  auto store = open_ok(profile);
+  ASSERT_NE(store, nullptr);
+  expect_cases(*store);
+  store.reset();
+  RawDb raw(profile);
+  EXPECT_EQ(raw.pragma_text("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.pragma_text("SELECT count(*) FROM sqlite_master WHERE name = 'box_history'"), "1");
+}
+
 TEST_F(SqliteStoreFile, CreatesMissingFolders) {
   const std::string nested = dir.file("a/b b/c/profile.sqlite3");
   {
