@@ -77,9 +77,6 @@ constexpr const char* runner_flag = "--arena-reminder-runner";
 // command as its length and its words. It runs before main(), so nothing of the game is built.
 void run_reminders(int argc, char** argv, char**) {
   if (argc < 3 || std::strcmp(argv[1], runner_flag) != 0) return;
-  // No open file of the game lives on in it, should the spawn have left one.
-  if (close_range(3, ~0U, 0) != 0)
-    for (int fd = 3; fd < 65536; ++fd) close(fd);
   const pid_t after = static_cast<pid_t>(std::strtol(argv[2], nullptr, 10));
   // The command the worker left running goes first, as it would have.
   const timespec pause{0, 2000000};

@@ -451,12 +451,11 @@ Made create_fresh(const std::string& path, bool replace, std::string& error) {
     int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbHandle db(raw);
     // Nobody sees this file before the fsync and rename below, so SQLite need not sync it on the
-    // way; it is made in WAL mode and with every table, so opening it writes nothing more.
+    // way; it is made in WAL mode, so opening it changes no journal.
     if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA synchronous = OFF");
     if (rc == SQLITE_OK) rc = exec(raw, "PRAGMA journal_mode = WAL");
     if (rc == SQLITE_OK) rc = exec(raw, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = exec(raw, create_table);
-    if (rc == SQLITE_OK) rc = exec(raw, create_history);
     for (const char* sql : stamp_sql)
       if (rc == SQLITE_OK) rc = exec(raw, sql);
     if (rc == SQLITE_OK) rc = exec(raw, "COMMIT");
