@@ -345,6 +345,8 @@ TEST(DesktopReminders, TheEndWaitsForNoCommandAndKeepsTheirOrder) {
     manager.ask(reminders);
     ASSERT_EQ(manager.calls_once(1).size(), 1u);  // systemctl runs, and waits for the go
   }  // gone while it waits: had it been waited for, systemctl would have been killed before its go
+  // Time enough for a runner that did not wait for systemctl to start the timers before it ends.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   arena::testing::write_file(manager.go, "");
   EXPECT_EQ(manager.calls_once(), manager.all);
 }
