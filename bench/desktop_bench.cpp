@@ -249,6 +249,7 @@ struct Drawn {
   }
   // A frame as the program's loop draws it: only what changed, presented when anything did.
   void draw_changes() {
+    game->tree().set_pixel_grid(w.renderer->viewport().scale);
     if (!w.renderer->stale(game->tree(), {})) return;
     layout.compute(game->tree());
     if (w.renderer->draw_changes(layout, game->tree(), {})) SDL_RenderPresent(w.sdl);
@@ -324,6 +325,9 @@ void ScrollFrame(benchmark::State& state) {
     d.game->frame(1.0 / 60);
     d.draw_changes();
   }
+  const auto& r = *d.w.renderer;
+  state.SetLabel(std::to_string(r.moved_area()) + " px moved, " + std::to_string(r.redrawn_area()) + " drawn, " +
+                 std::to_string(r.drawn().size()) + " elements");
 }
 BENCHMARK(ScrollFrame)->Arg(2)->Arg(3)->ArgName("screen")->Unit(benchmark::kMillisecond);
 

@@ -97,7 +97,9 @@ class Renderer {
   // What the last frame drew: the elements, in drawing order, and the pixels it drew over
   // (the whole output, a part of it, or nothing).
   const std::vector<const Element*>& drawn() const { return drawn_; }
-  SDL_Rect redrawn() const { return redrawn_; }
+  SDL_Rect redrawn() const { return redrawn_; }  // the box around every part drawn
+  std::size_t redrawn_area() const { return redrawn_area_; }  // the pixels of the parts drawn, added up
+  std::size_t moved_area() const { return moved_area_; }  // kept pixels moved with a scroll view's content
 
   // The output as it stands, written as a PNG to a new file or over a regular file the
   // player may write, never over one of `never` (the profile's files); false with `error`.
@@ -124,12 +126,22 @@ class Renderer {
     Rect rect, clip;
     float alpha = 1, rotation = 0, pose_scale = 1;
     SDL_Rect pixels{};  // every pixel it drew, its pressed look and scroll bar included
+    Vec2 scrolled{};    // a scroll view's content offset, canvas units
+  };
+  // A scroll view whose kept pixels move with its content this frame.
+  struct Move {
+    std::size_t at;  // its entry in the layout
+    SDL_Rect box;    // its pixels that its content is clipped to
+    int dx, dy;      // how far the content moved, pixels
   };
 
   SDL_FRect to_pixels(const Rect& r) const;
   SDL_Rect pixel_box(const Rect& r) const;
   void paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit);
-  SDL_Rect changes(const Layout& layout, const Marks& marks);
+  void changes(const Layout& layout, const Marks& marks);
+  bool movable(const Placed& p, const Shown& was, int& dx, int& dy) const;
+  void move_pixels(const Move& m);
+  SDL_Surface* kept_surface() const;
   SDL_Rect expected(const Placed& p) const;
   SDL_Rect bar_of(const Placed* view) const;
   void remember(const Layout& layout);
@@ -176,8 +188,11 @@ class Renderer {
   std::size_t current_ = 0;           // the entry being drawn
   SDL_Rect element_clip_{};           // where the entry may draw, before the limit below
   SDL_Rect limit_{};                  // the part of the output this pass draws
+  std::vector<SDL_Rect> parts_;       // what this frame draws again
+  std::vector<Move> moves_;
   std::vector<const Element*> drawn_;
   SDL_Rect redrawn_{};
+  std::size_t redrawn_area_ = 0, moved_area_ = 0;
 };
 
 }  // namespace arena::desktop

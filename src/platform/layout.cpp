@@ -58,6 +58,7 @@ bool catches_taps(const Element& e) {
 void Layout::compute(const SceneTree& tree) {
   placed_.clear();
   index_.clear();
+  grid_ = tree.pixel_grid();
   for (Element* root : tree.draw_order())
     place(*root, Placed::npos, {canvas_width, canvas_height}, {1, 1}, {0, 0}, 1, 1, 0, canvas_rect, true, nullptr);
   std::sort(index_.begin(), index_.end());
@@ -99,7 +100,11 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   Rect child_clip = clip;
   if (e.kind() == ElementKind::scroll) {
     const Vec2 sc = e.scroll();
-    child_offset = {origin.x - scale.x * sc.x, origin.y - scale.y * sc.y};
+    Vec2 by{scale.x * sc.x, scale.y * sc.y};
+    // On whole pixels, so the content moves as a block and every edge lands where it did.
+    if (grid_ > 0) by = {std::round(by.x * grid_) / grid_, std::round(by.y * grid_) / grid_};
+    placed_[me].scrolled = by;
+    child_offset = {origin.x - by.x, origin.y - by.y};
     child_clip = clip.intersect(r);
   }
   const Style& st = std::as_const(e).style();

@@ -56,6 +56,7 @@ struct Placed {
   bool shown = false;       // active, every ancestor active, root in front
   std::size_t parent = npos;
   std::size_t end = 0;      // one past its last descendant in the list
+  Vec2 scrolled{};          // a scroll view's: canvas units its content is moved back by
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 };
 
@@ -93,6 +94,7 @@ class Layout {
              float pose_scale, float alpha, float rotation, Rect clip, bool parent_shown,
              const Vec2* cell);
   std::vector<Placed> placed_;
+  float grid_ = 0;  // the tree's pixel grid while laying out
   // (element, its entry in placed_), sorted by element once laid out: no allocation per frame.
   std::vector<std::pair<const Element*, std::size_t>> index_;
 };

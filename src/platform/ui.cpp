@@ -30,6 +30,12 @@ void Element::touch() {
   if (tree_ != nullptr) changed_ = ++tree_->revision_;
 }
 
+void Element::set_scroll(Vec2 s) {
+  if (scroll_ == s) return;
+  scroll_ = s;
+  if (tree_ != nullptr) scrolled_ = ++tree_->revision_;
+}
+
 void Element::join(SceneTree* tree) {
   tree_ = tree;
   list_if_playing();

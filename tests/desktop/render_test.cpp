@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "core/profile.hpp"
 #include "harness.hpp"
@@ -351,6 +352,7 @@ class Redraw : public ::testing::Test {
   // One turn of the loop: a frame of the game, then whatever it changed.
   bool turn() {
     game->frame(arena::testing::frame_seconds);
+    game->tree().set_pixel_grid(out.renderer->viewport().scale);  // as the program does
     if (!out.renderer->stale(game->tree(), marks)) return false;
     return out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
   }
@@ -522,6 +524,64 @@ TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
   step("back", [&] { game->input().key(arena::Key::escape); }, 30);
   step("a box bought", [&] { h.tap("main_scene/box_buttons/Free box"); }, 20);
   for (int i = 0; i < 8; ++i) step("the box, later", [] {}, 15);
+}
+
+// A scrolled view moves what it kept and draws only what comes into view (its bar and round
+// corners too), whatever the step, and what it shows is what a whole frame would show.
+TEST_F(Redraw, AScrollStepDrawsOnlyWhatComesIntoView) {
+  struct View {
+    const char* way;   // the button that opens the screen
+    const char* view;  // its scroll view
+    double others;     // the share of the view drawn for what lies over it and does not move
+  };
+  // The pass's top track lies under a see-through lock whose texts are drawn again over it.
+  const View views[] = {{"main_scene/road_panel/road_button", "RoadScene/road", 0.04},
+                        {"main_scene/skirmers_button", "skirmer_scene/list", 0.04},
+                        {"main_scene/pass_panel/pass_button", "PassScene/track", 0.35}};
+  settle();
+  for (const View& v : views) {
+    SCOPED_TRACE(v.view);
+    ASSERT_TRUE(h.tap(v.way));
+    settle();
+    Element& view = h.at(v.view);
+    const bool across = std::as_const(view).style().horizontal;
+    auto offset = [&] {
+      const arena::Placed* p = game->input().lay_out().find(view);
+      return (across ? p->scrolled.x : p->scrolled.y) * out.renderer->viewport().scale;
+    };
+    const arena::Placed* p = game->input().lay_out().find(view);
+    const SDL_FRect box{p->rect.x * out.renderer->viewport().scale, p->rect.y * out.renderer->viewport().scale,
+                        p->rect.w * out.renderer->viewport().scale, p->rect.h * out.renderer->viewport().scale};
+    const double side = across ? box.h : box.w, length = across ? box.w : box.h;
+    // The step, in the view's own units: wheel notches both ways, small and large, then a fling
+    // that eases off over fractions of a pixel.
+    std::vector<float> steps{60, 13.7f, -7.3f, 240, -120, 1.1f, -0.4f, 300};
+    for (float speed = 90; speed > 0.2f; speed *= 0.8f) steps.push_back(speed);
+    int moved = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const double was = offset();
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + steps[i], at.y} : arena::Vec2{at.x, at.y + steps[i]}));
+      turn();
+      const double by = std::abs(offset() - was);
+      const std::string what = "step " + std::to_string(i) + " by " + std::to_string(steps[i]);
+      if (by == 0) {
+        EXPECT_EQ(out.renderer->moved_area(), 0u) << what;
+        continue;
+      }
+      ++moved;
+      EXPECT_GT(out.renderer->moved_area(), 0u) << what;
+      // The strip that came in, the bar along the far edge and the corners, and what lies over it.
+      const double strip = by * side + 14 * length + 8 * 16 * (16 + by) + v.others * side * length;
+      EXPECT_LE(static_cast<double>(out.renderer->redrawn_area()), strip) << what;
+      expect_as_whole(what);
+    }
+    EXPECT_GE(moved, 10);
+    // Once the fling has stopped, nothing is drawn.
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(turn()) << "frame " << i;
+    game->input().key(arena::Key::escape);
+    settle();
+  }
 }
 
 TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
