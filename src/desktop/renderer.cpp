@@ -892,17 +892,29 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
     if ((e == marks.key_focus) != (e == marks_.key_focus)) return true;
     return e == marks.focused && marks.caret != marks_.caret;
   };
-  auto last = [&](const Element* e) -> const Shown* {
-    const auto it = std::lower_bound(shown_.begin(), shown_.end(), e, [](const Shown& s, const Element* k) { return s.element < k; });
-    return it != shown_.end() && it->element == e ? &*it : nullptr;
+  // The last frame's entry of an element. The last frame is kept in layout order, so the next
+  // entry is nearly always the one: a search only where the order changed.
+  std::vector<std::pair<const Element*, std::size_t>> sorted;
+  auto last = [&](const Element* e, std::size_t& cursor) -> const Shown* {
+    if (cursor < shown_.size() && shown_[cursor].element == e) return &shown_[cursor++];
+    if (sorted.empty()) {
+      sorted.reserve(shown_.size());
+      for (std::size_t k = 0; k < shown_.size(); ++k) sorted.emplace_back(shown_[k].element, k);
+      std::sort(sorted.begin(), sorted.end());
+    }
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), e, [](const auto& s, const Element* k) { return s.first < k; });
+    if (it == sorted.end() || it->first != e) return nullptr;
+    cursor = it->second + 1;
+    return &shown_[it->second];
   };
   // Scroll views whose content moves as a block: their pixels are moved, not drawn again.
   const bool can_move = kept_surface() != nullptr;
   std::vector<char> scrolled_whole(all.size(), 0);  // scrolled otherwise: drawn again whole
+  std::size_t views_at = 0, walk = 0;
   for (std::size_t i = start_; i < all.size(); ++i) {
     const Placed& p = all[i];
     if (!p.shown || p.element->kind() != ElementKind::scroll) continue;
-    const Shown* was = last(p.element);
+    const Shown* was = last(p.element, views_at);
     if (was == nullptr || was->scrolled == p.scrolled) continue;
     int dx = 0, dy = 0;
     const bool nested = std::any_of(moves_.begin(), moves_.end(), [&](const Move& m) { return i < all[m.at].end; });
@@ -944,17 +956,21 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
     const int r = corner_radius(f, std::as_const(*p.element).style().radius * p.scale.y * view_.scale) + 1;
     for (const Move& m : moves_) {
       if (at < all[m.at].end || !overlaps(fill, m.box)) continue;
-      const int ax = std::abs(m.dx), ay = std::abs(m.dy);
+      // The pixels on one side of an edge that now hold what was on its other side.
+      const int ax = std::abs(m.dx), ay = std::abs(m.dy), lx = std::min(0, m.dx), ly = std::min(0, m.dy);
       if (ax > 0) {
-        dirty(cut({fill.x - ax, fill.y, 2 * ax, fill.h}, m.box));
-        dirty(cut({fill.x + fill.w - ax, fill.y, 2 * ax, fill.h}, m.box));
+        dirty(cut({fill.x + lx, fill.y, ax, fill.h}, m.box));
+        dirty(cut({fill.x + fill.w + lx, fill.y, ax, fill.h}, m.box));
       }
       if (ay > 0) {
-        dirty(cut({fill.x, fill.y - ay, fill.w, 2 * ay}, m.box));
-        dirty(cut({fill.x, fill.y + fill.h - ay, fill.w, 2 * ay}, m.box));
+        dirty(cut({fill.x, fill.y + ly, fill.w, ay}, m.box));
+        dirty(cut({fill.x, fill.y + fill.h + ly, fill.w, ay}, m.box));
       }
       for (const int cx : {fill.x, fill.x + fill.w - r})
-        for (const int cy : {fill.y, fill.y + fill.h - r}) dirty(cut({cx - ax, cy - ay, r + 2 * ax, r + 2 * ay}, m.box));
+        for (const int cy : {fill.y, fill.y + fill.h - r}) {
+          dirty(cut({cx, cy, r, r}, m.box));
+          dirty(cut({cx + m.dx, cy + m.dy, r, r}, m.box));
+        }
     }
   };
   auto flat = [](const Placed& p) {
@@ -969,7 +985,7 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
   for (std::size_t i = start_; i < all.size(); ++i) {
     const Placed& p = all[i];
     if (!p.shown) continue;
-    const Shown* was = last(p.element);
+    const Shown* was = last(p.element, walk);
     const Move* in = move_of(i);
     bool changed = was == nullptr || p.element->changed() > revision_ || marked(p.element) || scrolled_whole[i];
     if (was != nullptr) {
@@ -1061,7 +1077,6 @@ void Renderer::remember(const Layout& layout) {
     shown_.push_back({p.element, p.rect, p.clip, p.alpha, p.rotation, p.pose_scale,
                       painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}, p.scrolled});
   }
-  std::sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.element < b.element; });
 }
 
 void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit) {

@@ -179,7 +179,7 @@ class Renderer {
   bool whole_ = true;                 // the next frame is drawn whole
   std::uint64_t revision_ = 0;        // of the tree at the last frame drawn by draw_changes
   Marks marks_;
-  std::vector<Shown> shown_;          // sorted by element
+  std::vector<Shown> shown_;          // in layout order
   std::size_t start_ = 0;             // the first entry drawn: the front-most opaque screen's
   std::vector<SDL_Rect> before_;      // per laid-out entry: its pixels in the last frame
   std::vector<SDL_Rect> now_;         // per laid-out entry: its pixels in this one

@@ -56,6 +56,9 @@ bool catches_taps(const Element& e) {
 }
 
 void Layout::compute(const SceneTree& tree) {
+  if (tree.serial() == tree_ && tree.revision() == revision_ && !tree.animating()) return;
+  tree_ = tree.serial();
+  revision_ = tree.revision();
   placed_.clear();
   index_.clear();
   grid_ = tree.pixel_grid();

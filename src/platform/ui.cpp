@@ -1,6 +1,7 @@
 #include "platform/ui.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace arena {
 
@@ -151,6 +152,11 @@ void Element::advance_animation(float dt) {
     animation_time_ = 0;
   }
   touch();  // its last pose stays on screen until a frame draws the end
+}
+
+std::uint64_t SceneTree::next_serial() {
+  static std::atomic<std::uint64_t> made{0};
+  return ++made;
 }
 
 Element& SceneTree::add_root(std::unique_ptr<Element> root) {

@@ -300,6 +300,8 @@ class SceneTree {
   std::uint64_t revision() const { return revision_; }
   // Whether an animation plays on a shown element, so the next frame looks different.
   bool animating_in_view() const;
+  bool animating() const { return !animating_.empty(); }  // anywhere, shown or not
+  std::uint64_t serial() const { return serial_; }        // no two trees of a run share one
   // Reduced motion: animations still run their time (what waits on them waits as long), but
   // show no movement: a looping one holds still, one that ends shows its end at once.
   void set_still(bool on) {
@@ -319,6 +321,8 @@ class SceneTree {
 
  private:
   friend class Element;
+  static std::uint64_t next_serial();
+  std::uint64_t serial_ = next_serial();
   bool still_ = false;
   float pixel_grid_ = 0;
   std::vector<std::unique_ptr<Element>> roots_;

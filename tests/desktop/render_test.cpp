@@ -352,7 +352,7 @@ class Redraw : public ::testing::Test {
   // One turn of the loop: a frame of the game, then whatever it changed.
   bool turn() {
     game->frame(arena::testing::frame_seconds);
-    game->tree().set_pixel_grid(out.renderer->viewport().scale);  // as the program does
+    game->tree().set_pixel_grid(snap ? out.renderer->viewport().scale : 0);  // as the program does
     if (!out.renderer->stale(game->tree(), marks)) return false;
     return out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
   }
@@ -399,6 +399,7 @@ class Redraw : public ::testing::Test {
   arena::testing::Harness h;
   arena::Game* game = nullptr;
   Renderer::Marks marks;
+  bool snap = true;  // scroll offsets on the output's pixels
 };
 
 TEST_F(Redraw, AStillScreenDrawsNothing) {
@@ -579,6 +580,17 @@ TEST_F(Redraw, AScrollStepDrawsOnlyWhatComesIntoView) {
     EXPECT_GE(moved, 10);
     // Once the fling has stopped, nothing is drawn.
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(turn()) << "frame " << i;
+    // Off the pixel grid a step of a fraction of a pixel cannot move what was kept: drawn anew.
+    snap = false;
+    turn();
+    for (const float step : {-0.3f, -13.7f}) {
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + step, at.y} : arena::Vec2{at.x, at.y + step}));
+      turn();
+      EXPECT_EQ(out.renderer->moved_area(), 0u) << "unsnapped, by " << step;
+      expect_as_whole("unsnapped, by " + std::to_string(step));
+    }
+    snap = true;
     game->input().key(arena::Key::escape);
     settle();
   }
