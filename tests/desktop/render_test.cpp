@@ -621,6 +621,66 @@ TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
   }
 }
 
+// A view scrolled both ways under a see-through veil whose edges and text lie inside it, with
+// content hidden and changed while it moves: the kept pixels, moved, add up to a whole frame.
+TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
+  Offscreen out(1280, 720);
+  auto pixels = [&] {
+    std::vector<std::uint8_t> p(1280 * 720 * 4);
+    SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), 1280 * 4);
+    return p;
+  };
+  for (const bool across : {true, false}) {
+    SCOPED_TRACE(across ? "across" : "down");
+    arena::SceneTree tree;
+    tree.set_pixel_grid(out.renderer->viewport().scale);
+    Element& root = add_root(tree, "screen");
+    root.style().fill = Color{0.1f, 0.1f, 0.2f, 1};
+    Element& view = add(root, "view", ElementKind::scroll, {200, 150, 1200, 700});
+    view.style().fill = Color{0.05f, 0.06f, 0.12f, 1};
+    view.style().radius = 20;
+    view.style().horizontal = across;
+    std::vector<Element*> rows;
+    for (int i = 0; i < 30; ++i) {
+      const float at = static_cast<float>(i) * 150;
+      Element& row = add(view, "row", ElementKind::panel, across ? arena::Rect{at, 40, 120, 600} : arena::Rect{40, at, 1100, 120});
+      row.style().fill = Color{0.2f + 0.025f * static_cast<float>(i), 0.5f, 0.9f - 0.02f * static_cast<float>(i), 1};
+      row.style().radius = 12;
+      Element& label = add(row, "label", ElementKind::text, {0, 0, across ? 120.f : 1100.f, 120});
+      label.set_text("ROW " + std::to_string(i));
+      rows.push_back(&row);
+    }
+    Element& veil = add(root, "veil", ElementKind::panel, {500, 300, 500, 250});
+    veil.style().fill = Color{0, 0, 0, 0.6f};
+    veil.style().radius = 16;
+    add(veil, "note", ElementKind::text, {0, 0, 500, 250}).set_text("LOCKED");
+    Layout layout(tree);
+    out.renderer->invalidate();
+    out.renderer->draw_changes(layout, tree, {});
+    int moved = 0, k = 0;
+    for (const float step : {37.3f, 150.f, -3.1f, 400.f, -211.7f, 1.f, -60.f}) {
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + step, 0} : arena::Vec2{0, at.y + step}));
+      if (k == 2) rows[3]->set_active(false);     // gone while the view moves
+      if (k == 4) rows[4]->child("label")->set_text("CHANGED");
+      if (k == 6) veil.set_local_position({440, -270, 0});  // the veil moves against the view
+      ++k;
+      layout.compute(tree);
+      out.renderer->draw_changes(layout, tree, {});
+      moved += out.renderer->moved_area() > 0 ? 1 : 0;
+      const auto kept = pixels();
+      out.renderer->invalidate();
+      out.renderer->draw_changes(layout, tree, {});
+      const auto whole = pixels();
+      std::size_t differ = 0, first = kept.size();
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
+      EXPECT_EQ(differ, 0u) << "by " << step << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+    }
+    EXPECT_GE(moved, 6);
+  }
+}
+
 TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
   // Sixty window-size pictures, each shown once: 55 MB if every one were kept.
   Offscreen out(640, 360);
