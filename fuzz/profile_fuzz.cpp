@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* button : {"main_scene/box_buttons/Free box", "main_scene/box_buttons/Mega box"}) {
     h.at("RewardScene").set_active(false);
     if (!h.press(button)) continue;
+    if (game.Confirm.asking()) h.press("confirm/card/yes");  // the mega box asks before its gems go
     for (int taps = 0; taps < 16 && h.shown("box_scene"); ++taps) {
       for (int frame = 0; frame < 80 && !arena::can_press(tap_panel); ++frame) game.frame(0.1);
       if (!game.press(tap_panel)) break;

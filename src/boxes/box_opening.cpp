@@ -64,6 +64,7 @@ void box_opening::bind() {
   const auto mega = [](std::int32_t, std::int32_t gems) { return can_pay_mega_box(gems); };
   ctx_.prices.add(menu_boxes.at("Mega box/price"), mega);
   ctx_.prices.add(ShopScene->at("Shop Mega Box/price"), mega);
+  ask_before_mega_boxes(menu_boxes.at("Mega box"), ShopScene->at("Shop Mega Box"));
 
   Element& b = *box_scene;
   tap_panel = &b.at("tap_panel");

@@ -25,6 +25,7 @@ class play;
 class ads;
 class check_connection;
 class TrothyRoad;
+class Confirm;
 
 class box_opening : public Controller {
  public:
@@ -79,6 +80,8 @@ class box_opening : public Controller {
   // What the paid boxes ask for; the presses and the price tags read the same rules.
   static bool can_pay_mid_box(std::int32_t coins);
   static bool can_pay_mega_box(std::int32_t gems);
+  // Their presses ask before the gems go; the operation above runs once the player confirms.
+  void ask_before_mega_boxes(const Element& menu_box, const Element& shop_box);
   // One tap on the box screen: a reveal, the result list, or the close.
   void tap_panel_is_pressed();
 
@@ -139,6 +142,7 @@ class box_opening : public Controller {
   arena::ads* ads = nullptr;
   arena::check_connection* connect = nullptr;
   arena::TrothyRoad* TrothyRoad = nullptr;
+  arena::Confirm* confirm = nullptr;  // asks before the mega boxes' gems go; none: a press buys at once
   const LabelTables* labels = nullptr;  // the collection's display names and descriptions
   // A character's name and description in force (the English ones without labels).
   std::string name_in_force(std::string_view id) const;

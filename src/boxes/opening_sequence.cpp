@@ -1,10 +1,14 @@
 // The road of one box: the button that buys it, the box screen's intro, a tap per
 // slot, the result list and the closing tap back to where the box came from.
 // The tap surface is locked while any step sequence runs, so taps never overlap.
+#include <algorithm>
+#include <climits>
+
 #include "battle/play.hpp"
 #include "boxes/box_opening.hpp"
 #include "boxes/rate_game.hpp"
 #include "core/profile.hpp"
+#include "engine/confirm.hpp"
 #include "services/ads.hpp"
 #include "services/check_connection.hpp"
 
@@ -72,6 +76,21 @@ void box_opening::start_box_screen(int kind, Element& origin) {
 
 bool box_opening::can_pay_mid_box(std::int32_t coins) { return coins >= mid_box_price; }
 bool box_opening::can_pay_mega_box(std::int32_t gems) { return gems >= mega_box_price; }
+
+void box_opening::ask_before_mega_boxes(const Element& menu_box, const Element& shop_box) {
+  if (confirm == nullptr) return;
+  const auto spend = [this](bool advert_may_come) -> std::optional<Confirm::Spend> {
+    const std::int32_t gems = store().get_int(keys::gems);
+    // Short of gems the press is refused as it always was, with nothing to ask.
+    if (!can_pay_mega_box(gems)) return std::nullopt;
+    // The main menu's box may bring the advert's 5 gems before its price; the shop's never does.
+    const bool advert = advert_may_come && play->ads_counter > countForAdsOnOpen;
+    const std::int64_t left = std::int64_t{gems} + (advert ? advert_reward : 0) - mega_box_price;
+    return Confirm::Spend{"mega_box", mega_box_price, static_cast<std::int32_t>(std::min<std::int64_t>(left, INT32_MAX))};
+  };
+  confirm->guard(menu_box, [spend] { return spend(true); });
+  confirm->guard(shop_box, [spend] { return spend(false); });
+}
 
 void box_opening::pressed_main_menu_box(Element* btn) {
   if (btn == nullptr) return;
@@ -197,6 +216,7 @@ Sequence box_opening::result_second_part2() {
 }
 
 void box_opening::close_box_screen() {
+  ctx_.flights.from(*skirmer_upgrade_scene);  // the coins and gems fly from the result list
   result_second_part2();
   tap_tap_text->set_animation_enabled(false);
   tap_panel->set_interactable(false);

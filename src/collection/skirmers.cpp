@@ -11,6 +11,8 @@
 #include "engine/find.hpp"
 #include "services/ads.hpp"
 #include "services/check_connection.hpp"
+#include "tracks/SkirmPass.hpp"
+#include "tracks/TrothyRoad.hpp"
 
 namespace arena {
 
@@ -90,6 +92,15 @@ void skirmers::bind() {
   SkinsWatchVideo = &d.at("picture/SkinsWatchVideo");
   upgrade_coin_text = &d.at("coin_text");
 
+  locked_card = &element("skirmer_scene/locked_card");
+  locked_name = &locked_card->at("card/name");
+  locked_silhouette = &locked_card->at("card/shadow/silhouette");
+  locked_rarity = &locked_card->at("card/rarity");
+  locked_type = &locked_card->at("card/type");
+  locked_source = &locked_card->at("card/source");
+  locked_source_2 = &locked_card->at("card/source_2");
+  locked_words = &locked_card->at("words");
+
   coin_text = &element("skirmer_scene/coin_text");
   main_menu_coins_text = &element("main_scene/coins_panel/main_menu_coins_text");
   main_menu_gems_text = &element("main_scene/gems_panel/main_menu_gems_text");
@@ -118,8 +129,8 @@ void skirmers::bind() {
   play_rank_text = &play_slider->at("power_points_slider_image/Rank_text");
 
   Counters& counters = ctx_.counters;
-  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins), true);
-  counters.add(*main_menu_gems_text, Counters::key(keys::gems), true);
+  for (Element* e : {main_menu_coins_text, coin_text, upgrade_coin_text}) counters.add(*e, Counters::key(keys::coins), true, "coins");
+  counters.add(*main_menu_gems_text, Counters::key(keys::gems), true, "gems");
   for (Element* e : {power, play_power}) counters.add(*e, Counters::chosen(keys::level));
   for (Element* e : {trophies_counter_text, play_trophies_counter_text}) counters.add(*e, Counters::chosen(keys::trophies));
 }
@@ -127,6 +138,8 @@ void skirmers::bind() {
 void skirmers::register_operations(Registry& registry) {
   registry.add("skirmers.skirmers_button_clicked", [this](const OperationArg&) { skirmers_button_clicked(); });
   registry.add("skirmers.skirmer_clicked", [this](const OperationArg& a) { skirmer_clicked(arg_text(a)); });
+  registry.add("skirmers.locked_clicked", [this](const OperationArg& a) { locked_clicked(arg_text(a)); });
+  registry.add("skirmers.close_locked_card", [this](const OperationArg&) { close_locked_card(); });
   registry.add("skirmers.back_one_step", [this](const OperationArg&) { back_one_step(); });
   registry.add("skirmers.back_to_main_menu", [this](const OperationArg&) { back_to_main_menu(); });
   registry.add("skirmers.upgrade", [this](const OperationArg&) { upgrade(); });
@@ -216,6 +229,52 @@ Sequence skirmers::skirmer_click_part_two(std::string name) {
   show_band(*cup_scider_upgrade_scene, band.bar_min, band.bar_max, cups);
   skirmers_scene->set_distance(behind);
   upgrade_skirmers->set_distance(in_front);
+}
+
+void skirmers::locked_clicked(const std::string& name) {
+  const std::optional<int> index = find_index(name);
+  if (!index) return;
+  const auto i = static_cast<std::size_t>(*index);
+  const DisplayRarity r = display_rarity(rarity_of(name));
+  locked_name->set_text(labels.name_name[i]);
+  locked_silhouette->set_picture("locked/" + std::string(name));
+  locked_rarity->set_text(labels.rare[static_cast<std::size_t>(r.label)]);
+  locked_rarity->set_text_color(r.colour);
+  locked_type->set_text(labels.name_type[i]);
+  const std::vector<std::string> lines = sources_of(name);
+  locked_source->set_text(lines.empty() ? locked_words->at("nowhere").text() : lines[0]);
+  locked_source_2->set_text(lines.size() > 1 ? lines[1] : std::string());
+  locked_source_2->set_active(lines.size() > 1);
+  locked_card->set_active(true);
+}
+
+void skirmers::close_locked_card() { locked_card->set_active(false); }
+
+std::vector<std::string> skirmers::sources_of(std::string_view id) const {
+  const auto with_level = [this](std::string_view word, std::int32_t level) {
+    std::string text = locked_words->at(word).text();
+    if (const auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
+    return text;
+  };
+  std::vector<std::string> out;
+  // Only the rarities a box draws from are found in boxes; the others come from the tracks.
+  const int code = rarity_of(id);
+  if (code >= rarity::chromatic && code <= rarity::rare) out.push_back(locked_words->at("boxes").text());
+  if (road != nullptr) {
+    for (std::size_t level = 1; level < road->Rewards.size(); ++level) {
+      const Element* reward = road->Rewards[level];
+      if (reward == nullptr) continue;
+      const Binding& b = reward->binding();
+      if (b.operation == "TrothyRoad.getSkirmer" && b.text == id) {
+        out.push_back(with_level("road", static_cast<std::int32_t>(level)));
+        break;
+      }
+    }
+  }
+  if (pass != nullptr) {
+    if (const std::int32_t level = pass->level_giving(id); level > 0) out.push_back(with_level("pass", level));
+  }
+  return out;
 }
 
 void skirmers::back_one_step() {

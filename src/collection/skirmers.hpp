@@ -21,6 +21,8 @@ class check_connection;
 class SkirmersUpgradeSkins;
 class ads;
 class MainScenePossitions;
+class TrothyRoad;
+class SkirmPass;
 
 class skirmers : public Controller {
  public:
@@ -37,6 +39,10 @@ class skirmers : public Controller {
   void skirmer_clicked(const std::string& name);
   Sequence skirmer_clicked_part_one(std::string name);
   Sequence skirmer_click_part_two(std::string name);
+  // A locked list entry: a card over the list with the character in shadow, its rarity,
+  // its type and where it is found, read from the roster, the road and the pass.
+  void locked_clicked(const std::string& name);
+  void close_locked_card();
   // The details screen's back button: back to the list.
   void back_one_step();
   // The list's back button: the main menu comes back with fresh counters.
@@ -67,6 +73,8 @@ class skirmers : public Controller {
   arena::SkirmersUpgradeSkins* skins = nullptr;
   arena::ads* ads = nullptr;
   arena::MainScenePossitions* mainScenePossitions = nullptr;
+  arena::TrothyRoad* road = nullptr;  // where the road's characters are found
+  arena::SkirmPass* pass = nullptr;   // and the pass's
   // The shared label tables `rare`, `name_name`, `name_type` and `name_description`; the box
   // reveal reads the names too, and a language table may replace them at start.
   LabelTables labels = LabelTables::english();
@@ -130,6 +138,16 @@ class skirmers : public Controller {
   Element* main_menu_trophies_slider = nullptr;
   Element* main_menu_rank_text = nullptr;
 
+  // The card of a locked character.
+  Element* locked_card = nullptr;
+  Element* locked_name = nullptr;
+  Element* locked_silhouette = nullptr;
+  Element* locked_rarity = nullptr;
+  Element* locked_type = nullptr;
+  Element* locked_source = nullptr;
+  Element* locked_source_2 = nullptr;
+  Element* locked_words = nullptr;
+
   // The play screen, when its design is loaded.
   Element* play_choosen_skirmer_img = nullptr;
   Element* play_power = nullptr;
@@ -162,6 +180,8 @@ class skirmers : public Controller {
   void show_skin_state();
   void show_band_on(Element* slider, Element* rank_text, std::int32_t cups);
   std::int32_t needed_at(std::int32_t level) const;
+  // Where a locked character comes from, one line a place, in the card's words.
+  std::vector<std::string> sources_of(std::string_view id) const;
 };
 
 }  // namespace arena

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/counters.hpp"
+#include "engine/flights.hpp"
 #include "engine/hints.hpp"
 #include "engine/price_tags.hpp"
 #include "engine/settings.hpp"
@@ -58,6 +59,7 @@ struct Context {
   Preferences preferences{};  // the player's settings as read at start and changed since
   Hints hints{};        // a refused press says why, near its button
   Counters counters{};  // the numbers screens show from the profile, read as each screen comes in front
+  Flights flights{};    // coins and gems fly from where they were won to their counter
 
   Store& store() const { return platform.store; }
   // A required element of the loaded screens; throws MissingElement naming the path.

@@ -35,10 +35,14 @@ Counters::Read Counters::chosen(std::string (*key_of)(std::string_view id)) {
   return [key_of](const Store& store) { return store.get_int(key_of(chosen_character(store))); };
 }
 
-void Counters::add(Element& text, Read read, bool ticks) {
+void Counters::add(Element& text, Read read, bool ticks, std::string flies) {
   for (const Counter& c : counters_)
     if (c.text == &text) return;
-  counters_.push_back({&text, std::move(read), ticks});
+  counters_.push_back({&text, std::move(read), ticks, std::move(flies)});
+}
+
+void Counters::shown(const Counter& c, std::int64_t value) {
+  if (!c.flies.empty()) flown_[c.flies] = value;
 }
 
 void Counters::follow(const Store& store, double dt, Audio* audio) {
@@ -64,12 +68,14 @@ void Counters::follow(const Store& store, double dt, Audio* audio) {
       c.seen = *now;
       c.running = false;
       e.set_counting({});
+      shown(c, *now);
       continue;
     }
     if (!c.known) {
       // The first sight of a counter shows its value as it is.
       c.known = true;
       c.seen = *now;
+      shown(c, *now);
       continue;
     }
     if (*now != (c.running ? c.to : c.seen)) {
@@ -77,6 +83,13 @@ void Counters::follow(const Store& store, double dt, Audio* audio) {
       c.to = *now;
       c.elapsed = 0;
       c.running = true;
+      // What was won flies in, once (spending, a negative amount, does not).
+      if (flights_ != nullptr && !c.flies.empty()) {
+        const auto last = flown_.find(c.flies);
+        const std::int64_t base = last == flown_.end() ? c.from : std::max(c.from, last->second);
+        flights_->launch(e, c.flies, c.to - base, count_seconds);
+      }
+      shown(c, c.to);
     }
     if (!c.running) continue;
     c.elapsed += dt;

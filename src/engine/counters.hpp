@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/flights.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -33,8 +35,12 @@ class Counters {
   static Read chosen(std::string (*key_of)(std::string_view id));
 
   // Bound once, with the screens. An element bound twice keeps its first reading.
-  // A counter that `ticks` (coins, gems) is heard while it counts up.
-  void add(Element& text, Read read, bool ticks = false);
+  // A counter that `ticks` (coins, gems) is heard while it counts up; one that `flies`
+  // a picture ("coins", "gems") has those icons fly to it as it counts up.
+  void add(Element& text, Read read, bool ticks = false, std::string flies = {});
+
+  // Where the count-ups send their icons; none until the game gives it.
+  void fly_with(Flights& flights) { flights_ = &flights; }
 
   // Once a frame, and after each press: counters whose screen came in front read the
   // profile; counters in view move their count on by `dt` seconds, ticking on `audio`
@@ -49,6 +55,7 @@ class Counters {
     Element* text;
     Read read;
     bool ticks = false;
+    std::string flies;
     bool in_view = false;
     bool known = false;      // the player has seen it: `seen` holds a value
     std::int64_t seen = 0;   // the number drawn at the last frame in view
@@ -58,6 +65,11 @@ class Counters {
   };
   std::vector<Counter> counters_;
   double since_tick_ = tick_seconds;
+  Flights* flights_ = nullptr;
+  // By flying picture, the value a counter of it last went to: a gain flies to the first
+  // counter that shows it, and the others count up to it without a second flight.
+  std::map<std::string, std::int64_t, std::less<>> flown_;
+  void shown(const Counter& c, std::int64_t value);
 };
 
 }  // namespace arena

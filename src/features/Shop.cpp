@@ -40,8 +40,8 @@ void Shop::bind() {
   gemsShadow = &s.at("gemsShadow");
   coins = &s.at("coins_panel/ShopCoinsText");
   gems = &s.at("gems_panel/ShopGemsText");
-  ctx_.counters.add(*coins, Counters::key(keys::coins), true);
-  ctx_.counters.add(*gems, Counters::key(keys::gems), true);
+  ctx_.counters.add(*coins, Counters::key(keys::coins), true, "coins");
+  ctx_.counters.add(*gems, Counters::key(keys::gems), true, "gems");
   for (std::size_t i = 0; i < slots; ++i) {
     Element& item = s.at("offers/item_" + std::to_string(i));
     ShopItems[i] = &item;

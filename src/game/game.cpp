@@ -20,6 +20,8 @@ Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
+  ctx_.flights.bind(tree_);
+  ctx_.counters.fly_with(ctx_.flights);
   // Read before any start: the reminders and the motion follow them from the first frame.
   ctx_.preferences = platform.preferences.load();
   tree_.set_still(ctx_.preferences.reduce_motion);
@@ -47,7 +49,7 @@ std::vector<Controller*> Game::controllers() {
           &box_mooving,  &rate_game,      &skirmers,             &play,                &TrothyRoad,
           &SkirmPass,    &TrophyRoadOptimization, &SkirmPassOptimization, &Shop, &Leaderboard,
           &Notification, &Quests,         &SettingsMenu,         &ads,                  &check_connection, &messages,
-          &OddsScreen,   &HistoryScreen};
+          &OddsScreen,   &HistoryScreen, &Confirm, &ProfileCard};
 }
 
 void Game::wire() {
@@ -93,6 +95,12 @@ void Game::wire() {
   check_connection.ads = &ads;
   SettingsMenu.notification = &Notification;
   SettingsMenu.leaderboard = &Leaderboard;
+  box_opening.confirm = &Confirm;
+  SkirmPass.confirm = &Confirm;
+  skirmers.road = &TrothyRoad;
+  skirmers.pass = &SkirmPass;
+  ProfileCard.box_opening = &box_opening;
+  ProfileCard.skirmers = &skirmers;
 }
 
 void Game::start() {
@@ -125,7 +133,10 @@ bool Game::press(Element& button) {
   }
   ctx_.refused = false;
   ctx_.hints.pressing(&button);
-  const bool called = registry_.call(b.operation, arg);
+  ctx_.flights.pressing(button);
+  // A press that spends gems may be held by the confirmation, to run on its CONFIRM.
+  const bool called = Confirm.holds(button, [this, op = b.operation, arg] { registry_.call(op, arg); }) ||
+                      registry_.call(b.operation, arg);
   ctx_.hints.pressing(nullptr);
   // Heard after the operation, which may have turned the press down.
   if (called) ctx_.platform.audio.play(ctx_.refused ? Sound::refused : Sound::press);
@@ -141,6 +152,7 @@ void Game::frame(double dt) {
   input_->frame();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
+  ctx_.flights.follow(dt);
   ctx_.hints.follow(dt);
   follow_music();
 }

@@ -16,6 +16,7 @@
 #include "boxes/box_opening.hpp"
 #include "boxes/rate_game.hpp"
 #include "collection/MainScenePossitions.hpp"
+#include "collection/ProfileCard.hpp"
 #include "collection/SkirmersUpgradeSkins.hpp"
 #include "collection/skirmers.hpp"
 #include "features/Leaderboard.hpp"
@@ -23,6 +24,7 @@
 #include "features/Quests.hpp"
 #include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
+#include "engine/confirm.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
 #include "engine/messages.hpp"
@@ -77,6 +79,8 @@ class Game : public Playable {
   const Settings& settings() const { return settings_; }
   // The player's language for texts the program writes itself (engine/words.hpp).
   const Words& words() const { return ctx_.words; }
+  // The coins and gems flying to their counters (engine/flights.hpp).
+  const Flights& flights() const { return ctx_.flights; }
   bool started() const { return started_; }
 
  private:
@@ -114,6 +118,8 @@ class Game : public Playable {
   arena::Messages messages{ctx_};
   arena::OddsScreen OddsScreen{ctx_};
   arena::HistoryScreen HistoryScreen{ctx_};
+  arena::Confirm Confirm{ctx_};
+  arena::ProfileCard ProfileCard{ctx_};
 
  private:
   // The order of the starts: the words first, the skin catalog before the collection.

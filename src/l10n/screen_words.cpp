@@ -57,7 +57,7 @@ constexpr WordRow rows[] = {
     {"SKIN", {"СКИН", "TENUE", "ASPECTO", "TRAJE", "KOSTÜM", "SKIN"}},
     {"THE TOP TRACK IS LOCKED", {"ВЕРХНИЙ РЯД ЗАКРЫТ", "LA PISTE DU HAUT EST VERROUILLÉE", "LA FILA DE ARRIBA ESTÁ BLOQUEADA", "A TRILHA DE CIMA ESTÁ BLOQUEADA", "ÜST SIRA KİLİTLİ", "DIE OBERE REIHE IST GESPERRT"}},
     {"UNLOCK {}", {"ОТКРЫТЬ {}", "DÉBLOQUER {}", "DESBLOQUEAR {}", "DESBLOQUEAR {}", "KİLİDİ AÇ {}", "FREISCHALTEN {}"}},
-    {"Hold at least 170 gems to unlock", {"Чтобы открыть, нужно не меньше 170 кристаллов", "Il faut au moins 170 gemmes pour débloquer", "Necesitas al menos 170 gemas para desbloquear", "Você precisa de pelo menos 170 gemas para desbloquear", "Kilidi açmak için en az 170 elmasın olmalı", "Zum Freischalten brauchst du mindestens 170 Juwelen"}},
+    {"Costs 169 gems \u00b7 you must hold at least 170", {"Стоит 169 кристаллов \u00b7 нужно иметь не меньше 170", "Coûte 169 gemmes \u00b7 il faut en avoir au moins 170", "Cuesta 169 gemas \u00b7 necesitas tener al menos 170", "Custa 169 gemas \u00b7 você precisa ter pelo menos 170", "169 elmas tutar \u00b7 en az 170 elmasın olmalı", "Kostet 169 Juwelen \u00b7 du brauchst mindestens 170"}},
     // The trophy road
     {"Claim the rewards in order, one at a time", {"Забирайте награды по порядку, по одной", "Récupérez les récompenses dans l'ordre, une à une", "Reclama las recompensas en orden, de una en una", "Resgate as recompensas em ordem, uma de cada vez", "Ödülleri sırayla, teker teker al", "Hol dir die Belohnungen der Reihe nach, eine nach der anderen"}},
     {"START", {"СТАРТ", "DÉPART", "INICIO", "INÍCIO", "BAŞLANGIÇ", "START"}},
@@ -170,6 +170,27 @@ constexpr WordRow rows[] = {
     {"LEVEL UP!", {"НОВЫЙ УРОВЕНЬ!", "NIVEAU SUPÉRIEUR !", "¡SUBES DE NIVEL!", "SUBIU DE NÍVEL!", "SEVİYE ATLADIN!", "STUFE AUFGESTIEGEN!"}},
     {"\u2714 SELECTED", {"\u2714 ВЫБРАН", "\u2714 CHOISI", "\u2714 ELEGIDO", "\u2714 ESCOLHIDO", "\u2714 SEÇİLDİ", "\u2714 GEWÄHLT"}},
     {"Trying again\u2026", {"Пробуем снова\u2026", "Nouvel essai\u2026", "Reintentando\u2026", "Tentando de novo\u2026", "Yeniden deneniyor\u2026", "Neuer Versuch\u2026"}},
+    // Asking before gems are spent; "{price}" and "{left}" are the price and the gems left after
+    {"OPEN A MEGA BOX?", {"ОТКРЫТЬ МЕГАЯЩИК?", "OUVRIR UN MÉGA COFFRE ?", "¿ABRIR UN MEGACOFRE?", "ABRIR UM MEGABAÚ?", "MEGA SANDIK AÇILSIN MI?", "MEGAKISTE ÖFFNEN?"}},
+    {"UNLOCK THE TOP TRACK?", {"ОТКРЫТЬ ВЕРХНЮЮ ДОРОЖКУ?", "DÉBLOQUER LA PISTE DU HAUT ?", "¿DESBLOQUEAR LA FILA SUPERIOR?", "DESBLOQUEAR A TRILHA DE CIMA?", "ÜST YOLUN KİLİDİ AÇILSIN MI?", "OBERE REIHE FREISCHALTEN?"}},
+    {"{} gems \u00b7 you will have {} left", {"Кристаллы: \u2212{} \u00b7 останется {}", "{} gemmes \u00b7 il vous en restera {}", "{} gemas \u00b7 te quedarán {}", "{} gemas \u00b7 você ficará com {}", "{} elmas \u00b7 geriye {} kalacak", "{} Juwelen \u00b7 dir bleiben {}"}},
+    {"{price} gems \u00b7 you will have {left} left", {"Кристаллы: \u2212{price} \u00b7 останется {left}", "{price} gemmes \u00b7 il vous en restera {left}", "{price} gemas \u00b7 te quedarán {left}", "{price} gemas \u00b7 você ficará com {left}", "{price} elmas \u00b7 geriye {left} kalacak", "{price} Juwelen \u00b7 dir bleiben {left}"}},
+    {"CANCEL", {"ОТМЕНА", "ANNULER", "CANCELAR", "CANCELAR", "İPTAL", "ABBRECHEN"}},
+    {"CONFIRM", {"ПОДТВЕРДИТЬ", "CONFIRMER", "CONFIRMAR", "CONFIRMAR", "ONAYLA", "BESTÄTIGEN"}},
+    // The profile card
+    {"TOTAL TROPHIES", {"ВСЕГО КУБКОВ", "TOTAL DES TROPHÉES", "TROFEOS EN TOTAL", "TOTAL DE TROFÉUS", "TOPLAM KUPA", "TROPHÄEN GESAMT"}},
+    {"CONSENT", {"СОГЛАСИЕ", "CONSENTEMENT", "CONSENTIMIENTO", "CONSENTIMENTO", "İZİN", "EINWILLIGUNG"}},
+    {"NAME & CONSENT", {"ИМЯ И СОГЛАСИЕ", "NOM ET CONSENTEMENT", "NOMBRE Y CONSENTIMIENTO", "NOME E CONSENTIMENTO", "İSİM VE İZİN", "NAME & EINWILLIGUNG"}},
+    {"ACCEPTED", {"ДАНО", "ACCEPTÉ", "ACEPTADO", "ACEITO", "VERİLDİ", "ERTEILT"}},
+    {"DECLINED", {"ОТКАЗАНО", "REFUSÉ", "RECHAZADO", "RECUSADO", "REDDEDİLDİ", "ABGELEHNT"}},
+    {"NOT ASKED YET", {"ЕЩЁ НЕ СПРОШЕНО", "PAS ENCORE DEMANDÉ", "AÚN NO PEDIDO", "AINDA NÃO PEDIDO", "HENÜZ SORULMADI", "NOCH NICHT GEFRAGT"}},
+    // A locked character's card; "{n}" is the level of the road or the pass that brings it
+    {"LOCKED CHARACTER", {"ЗАКРЫТЫЙ ПЕРСОНАЖ", "PERSONNAGE VERROUILLÉ", "PERSONAJE BLOQUEADO", "PERSONAGEM BLOQUEADO", "KİLİTLİ KARAKTER", "GESPERRTER CHARAKTER"}},
+    {"WHERE TO GET IT", {"ГДЕ ПОЛУЧИТЬ", "OÙ L'OBTENIR", "DÓNDE CONSEGUIRLO", "ONDE CONSEGUIR", "NEREDEN ALINIR", "WO ZU FINDEN"}},
+    {"Found in boxes", {"Выпадает из ящиков", "Se trouve dans les coffres", "Sale en los cofres", "Sai nos baús", "Sandıklardan çıkar", "Steckt in Kisten"}},
+    {"Trophy road, level {n}", {"Путь к славе, уровень {n}", "Route des trophées, niveau {n}", "Camino de trofeos, nivel {n}", "Caminho de troféus, nível {n}", "Kupa yolu, seviye {n}", "Trophäenpfad, Stufe {n}"}},
+    {"Season pass, level {n} (top track)", {"Боевой пропуск, уровень {n} (верхняя дорожка)", "Passe de saison, niveau {n} (piste du haut)", "Pase de batalla, nivel {n} (fila superior)", "Passe de batalha, nível {n} (trilha de cima)", "Sezon bileti, seviye {n} (üst yol)", "Saisonpass, Stufe {n} (obere Reihe)"}},
+    {"Not on offer yet", {"Пока недоступен", "Pas encore proposé", "Aún no disponible", "Ainda não disponível", "Henüz sunulmuyor", "Noch nicht im Angebot"}},
 };
 // clang-format on
 

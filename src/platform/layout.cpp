@@ -51,6 +51,7 @@ bool catches_taps(const Element& e) {
     case ElementKind::image:
     case ElementKind::slider: break;
   }
+  if (!e.interactable()) return false;  // drawn over the game, never in its way (coins flying to a counter)
   if (!e.picture().empty()) return e.tint().a > 0;
   return e.style().fill.has_value() && e.style().fill->a * e.tint().a > 0;
 }

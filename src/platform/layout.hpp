@@ -63,7 +63,7 @@ struct Placed {
 
 // Whether an element is drawn so that it hides what lies under it, and so
 // catches a tap: buttons, inputs, scroll views, and panels or images with a
-// visible fill or a picture. Texts never do.
+// visible fill or a picture, unless set not interactable. Texts never do.
 bool catches_taps(const Element& e);
 
 // The whole tree laid out: every root in drawing order, each subtree in

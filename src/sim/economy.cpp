@@ -128,7 +128,8 @@ class Run {
   void menu_box(const char* name, std::size_t source, std::int64_t coins, std::int64_t gems) {
     const std::string path = std::string("main_scene/box_buttons/") + name;
     action(source, coins, gems, [&] {
-      if (press(path.c_str())) open_box();
+      // A mega box asks before its gems go: the player confirms.
+      if (press(path.c_str()) && (!game_->Confirm.asking() || press("confirm/card/yes"))) open_box();
     });
   }
 

@@ -5,6 +5,7 @@
 
 #include "boxes/box_opening.hpp"
 #include "core/profile.hpp"
+#include "engine/confirm.hpp"
 
 namespace arena {
 
@@ -62,6 +63,14 @@ void SkirmPass::bind() {
   upgrateSkirmersScene = ctx_.tree.find("upgrade_skirmers");
   locks = &element("PassScene/locks");
   ctx_.prices.add(locks->at("unlock/label"), [](std::int32_t, std::int32_t gems) { return can_unlock(gems); });
+  if (confirm != nullptr) {
+    confirm->guard(locks->at("unlock"), [this]() -> std::optional<Confirm::Spend> {
+      const std::int32_t gems = store().get_int(keys::gems);
+      // Short of gems, or unlocked already, the press does what it always did: nothing to ask.
+      if (store().get_int(key::pass) != 0 || !can_unlock(gems)) return std::nullopt;
+      return Confirm::Spend{"pass", unlock_price, gems - unlock_price};
+    });
+  }
   const std::string menu = "main_scene/pass_panel/pass_button/";
   PassImg = &element(menu + "PassImg");
   MainScenePassLvlText = &element(menu + "MainScenePassLvlText");
@@ -74,8 +83,8 @@ void SkirmPass::bind() {
   PassScenePassPointsText = &element("PassScene/level_panel/PassScenePassPointsText");
   gemsText = &element("PassScene/gems_panel/gemsText");
   coinsText = &element("PassScene/coins_panel/coinsText");
-  ctx_.counters.add(*coinsText, Counters::key(keys::coins), true);
-  ctx_.counters.add(*gemsText, Counters::key(keys::gems), true);
+  ctx_.counters.add(*coinsText, Counters::key(keys::coins), true, "coins");
+  ctx_.counters.add(*gemsText, Counters::key(keys::gems), true, "gems");
   mainMenuCoinsText = &element("main_scene/coins_panel/main_menu_coins_text");
   mainMenuGemsText = &element("main_scene/gems_panel/main_menu_gems_text");
 
@@ -343,25 +352,42 @@ void SkirmPass::GetTopMegaBox() {
 }
 
 void SkirmPass::GetHobb() {
-  store().set_int(keys::level("Orra"), 1);
+  store().set_int(keys::level(pass_character), 1);
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
 }
 
 void SkirmPass::GetHobbSkin() {
-  store().set_int(keys::skin("Orra", 1), 1);
+  store().set_int(keys::skin(pass_character, 1), 1);
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
 }
 
 void SkirmPass::GetGurrinSkin() {
-  if (store().get_int(keys::level("Yarro")) == 0) store().set_int(keys::level("Yarro"), 1);
-  store().set_int(keys::skin("Yarro", 6), 1);
+  if (store().get_int(keys::level(skin_character)) == 0) store().set_int(keys::level(skin_character), 1);
+  store().set_int(keys::skin(skin_character, 6), 1);
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
+}
+
+std::int32_t SkirmPass::level_giving(std::string_view id) const {
+  const std::pair<std::string_view, std::string_view> bringing[] = {{"SkirmPass.GetHobb", pass_character},
+                                                                   {"SkirmPass.GetGurrinSkin", skin_character}};
+  const auto brings = [&](const Element* slot) {
+    if (slot == nullptr) return false;
+    for (const auto& [op, who] : bringing)
+      if (slot->binding().operation == op && who == id) return true;
+    return false;
+  };
+  // Bottom slot i is reached at level i + 1, top slot k at level 2k + 1.
+  for (int i = 0; i < midline_slot; ++i)
+    if (brings(botReward[static_cast<std::size_t>(i)])) return i + 1;
+  for (int k = 0; k < top_slots; ++k)
+    if (brings(topReward[static_cast<std::size_t>(k)])) return 2 * k + 1;
+  return 0;
 }
 
 void SkirmPass::GetMidlineMegaBox() {

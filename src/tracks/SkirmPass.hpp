@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/controller.hpp"
 
 namespace arena {
 
 class box_opening;
+class Confirm;
 
 // Pass points needed to leave a pass level.
 std::int32_t pass_points_needed(std::int32_t level);
@@ -55,6 +57,11 @@ class SkirmPass : public Controller {
   void GetHobb();
   void GetHobbSkin();
   void GetGurrinSkin();
+  // The characters the top track brings with a reward.
+  static constexpr std::string_view pass_character = "Orra";  // GetHobb
+  static constexpr std::string_view skin_character = "Yarro";  // GetGurrinSkin, with its skin 6
+  // The pass level whose slot brings character `id`, read from the slots' operations; 0 when none does.
+  std::int32_t level_giving(std::string_view id) const;
   void GetMidlineMegaBox();
 
   // The pass points of one play; raises the level by one at most.
@@ -103,6 +110,7 @@ class SkirmPass : public Controller {
   Color frameColor{0, 0, 0, 0.45f};
 
   arena::box_opening* box_opening = nullptr;
+  arena::Confirm* confirm = nullptr;  // asks before the unlock's gems go; none: a press unlocks at once
 
  private:
   void refresh_main_menu_bar();

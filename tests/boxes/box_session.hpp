@@ -19,6 +19,8 @@ inline constexpr std::string_view mega_box = "main_scene/box_buttons/Mega box";
 inline constexpr std::string_view add_box = "main_scene/box_buttons/Add box";
 inline constexpr std::string_view shop_free_box = "ShopScene/Shop Free Box";
 inline constexpr std::string_view shop_mega_box = "ShopScene/Shop Mega Box";
+// Gems are spent once the player confirms: the card's CONFIRM.
+inline constexpr std::string_view confirm_yes = "confirm/card/yes";
 
 inline std::string result_item(int i, std::string_view child = "") {
   std::string path("skirmer_upgrade_scene/items/result_item_");
@@ -69,9 +71,9 @@ inline const std::vector<Source>& sources() {
   static const std::vector<Source> all{
       {"Free box", [](Harness& h) { h.press(free_box); }, true, "box/0", 0, nullptr},
       {"Mid box", [](Harness& h) { h.press(mid_box); }, true, "box/1", 1, nullptr, 200},
-      {"Mega box", [](Harness& h) { h.press(mega_box); }, true, "box/2", 2, nullptr, 0, 49},
+      {"Mega box", [](Harness& h) { h.press(mega_box) && h.press(confirm_yes); }, true, "box/2", 2, nullptr, 0, 49},
       {"Shop Free Box", [](Harness& h) { h.press(shop_free_box); }, true, "box/0", 0, "ShopScene"},
-      {"Shop Mega Box", [](Harness& h) { h.press(shop_mega_box); }, false, "box/2", 2, "ShopScene", 0, 49},
+      {"Shop Mega Box", [](Harness& h) { h.press(shop_mega_box) && h.press(confirm_yes); }, false, "box/2", 2, "ShopScene", 0, 49},
       {"PassSimpleBox", [](Harness& h) { h.game().box_opening.PassSimpleBox(); }, true, "box/0", 0, "PassScene"},
       {"PassMiddleBox", [](Harness& h) { h.game().box_opening.PassMiddleBox(); }, true, "box/1", 1, "PassScene"},
       {"PassMegaBox", [](Harness& h) { h.game().box_opening.PassMegaBox(); }, false, "box/2", 2, "PassScene"},

@@ -124,6 +124,7 @@ TEST(BoxSession, MegaBoxTestsTheAdvertBeforeItsPriceAndCountsAfter) {
     g.play.ads_counter = c.counter_before;
     h.scripted.push({61, 0, 10, 0});
     ASSERT_TRUE(h.press(mega_box));
+    ASSERT_TRUE(h.press(confirm_yes));
     EXPECT_TRUE(h.shown("box_scene"));
     EXPECT_EQ(h.shown("RewardScene"), c.advert);
     EXPECT_EQ(h.store.get_int("gems"), c.gems_after);
@@ -169,6 +170,9 @@ TEST(BoxSession, ShopBoxesReturnToTheShop) {
     g.play.ads_counter = 5;
     h.scripted.fall_back_to_low(true);
     ASSERT_TRUE(h.press(c.button));
+    if (c.button == shop_mega_box) {
+      ASSERT_TRUE(h.press(confirm_yes));
+    }
     EXPECT_FALSE(h.shown("ShopScene"));
     EXPECT_TRUE(h.shown("box_scene"));
     EXPECT_EQ(h.shown("RewardScene"), c.counted);
@@ -275,6 +279,7 @@ TEST(BoxSession, ResultListShowsEachSlotOnItsEntry) {
   h.scripted.push({61, 4, 10, 3, 11, 2, 12, 1, 13, 0, 14});  // five owned, drawn last to first
   h.scripted.push({40, 6});                                     // an epic: Zomm
   ASSERT_TRUE(h.press(mega_box));
+  ASSERT_TRUE(h.press(confirm_yes));
   const auto& b = g.box_opening;
   ASSERT_EQ(b.item_counter, 7);
   for (int tap = 1; tap <= 8; ++tap) ASSERT_TRUE(h.tap(tap_panel)) << tap;

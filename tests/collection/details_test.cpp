@@ -85,17 +85,18 @@ TEST(CollectionDetails, OpensAFrameLaterWithThePortraitThenBackGoesToTheList) {
   EXPECT_EQ(h.at("main_scene/coins_panel/main_menu_coins_text").text(), "40");
 }
 
-TEST(CollectionDetails, ALockedEntryShowsItIsLockedAndOpensNothing) {
+TEST(CollectionDetails, ALockedEntryShowsItIsLockedAndOpensItsCardNotTheDetails) {
   Harness h;
   h.boot();
   ASSERT_TRUE(h.press(collection_button_path));
   EXPECT_TRUE(h.shown(locked_entry("Orvin")));
   EXPECT_FALSE(h.shown(entry("Orvin")));
   EXPECT_EQ(h.at(locked_entry("Orvin") + "/silhouette").picture(), "locked/Orvin");
-  EXPECT_FALSE(h.press(locked_entry("Orvin")));
+  EXPECT_TRUE(h.press(locked_entry("Orvin")));
   h.frames(3);
   EXPECT_FALSE(h.at(details).in_front());
   EXPECT_TRUE(h.at("skirmer_scene").in_front());
+  EXPECT_TRUE(h.shown("skirmer_scene/locked_card"));
 }
 
 TEST(CollectionDetails, DisplayRarityByCode) {

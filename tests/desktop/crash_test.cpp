@@ -245,7 +245,7 @@ std::string play_from(const std::map<std::string, Value>& values, int rounds) {
   if (int_of(values, arena::keys::coins) >= 200)
     script += "press main_scene/box_buttons/Mid box\ntap-through box_scene/tap_panel\n";
   if (int_of(values, arena::keys::gems) >= 49)
-    script += "press main_scene/box_buttons/Mega box\ntap-through box_scene/tap_panel\n";
+    script += "press main_scene/box_buttons/Mega box\npress confirm/card/yes\ntap-through box_scene/tap_panel\n";
   for (int i = 0; i < rounds; ++i) script += round_of_play;
   return script;
 }

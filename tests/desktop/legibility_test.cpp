@@ -441,5 +441,68 @@ TEST(Legibility, TheRevealReadsInEveryRarityColour) {
   }
 }
 
+// A locked character's card for every rarity and every place it comes from, in each language.
+TEST(Legibility, TheLockedCardReadsForEveryRarityAndSource) {
+  for (const arena::SystemLanguage language : languages()) {
+    SCOPED_TRACE(std::string(arena::language_name(language)));
+    Harness h;
+    h.language.value = language;
+    arena::Game& g = h.boot();
+    ASSERT_TRUE(h.press("main_scene/skirmers_button"));
+    for (const char* id : {"Orvin", "Dask", "Pexa", "Lunde", "Hubo", "Oz Mandro", "Warden Hobb", "Wolle", "Pim", "Yarro", "Orra"}) {
+      g.skirmers.locked_clicked(id);
+      EXPECT_THAT(reader().problems(g.tree(), "skirmer_scene/locked_card"), ::testing::IsEmpty()) << id;
+      g.skirmers.close_locked_card();
+    }
+  }
+}
+
+// The confirmation of each gem spend, the longest balances included, in each language.
+TEST(Legibility, TheConfirmationReadsForEverySpend) {
+  for (const arena::SystemLanguage language : languages()) {
+    SCOPED_TRACE(std::string(arena::language_name(language)));
+    Harness h;
+    h.language.value = language;
+    h.store.set_int("gems", 2147483647);
+    arena::Game& g = h.boot();
+    h.scripted.fall_back_to_low(true);
+    g.play.ads_counter = 5;  // the advert's gems too
+    for (const char* button : {"main_scene/box_buttons/Mega box", "ShopScene/Shop Mega Box", "PassScene/locks/unlock"}) {
+      if (std::string_view(button).starts_with("ShopScene")) g.Shop.GoShopScene();
+      if (std::string_view(button).starts_with("PassScene")) g.SkirmPass.GoToSkirmPass();
+      ASSERT_TRUE(g.press(h.at(button))) << button;
+      ASSERT_TRUE(h.shown("confirm")) << button;
+      EXPECT_THAT(reader().problems(g.tree(), "confirm"), ::testing::IsEmpty()) << button;
+      g.Confirm.no();
+    }
+  }
+}
+
+// The profile card in each consent state with the longest nickname and totals, and the
+// consent form reached from it with its way back, in each language.
+TEST(Legibility, TheProfileCardAndItsConsentFormRead) {
+  for (const arena::SystemLanguage language : languages()) {
+    for (const int agree : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(arena::language_name(language)) + ", agree " + std::to_string(agree));
+      Harness h;
+      h.language.value = language;
+      everyone(h, 20, true);
+      h.store.set_text("nickname", "WWWWWWWWWWWWWWWWWWWW");
+      h.store.set_int("cups", 2147483647);
+      h.store.set_int("Kerracups", 2147483647);
+      if (agree != 0) h.store.set_int("agree", agree);
+      arena::Game& g = h.boot();
+      g.ProfileCard.open();
+      EXPECT_THAT(reader().problems(g.tree(), "profile_card"), ::testing::IsEmpty());
+      if (agree != 0) {
+        g.Leaderboard.change_gdpr();
+        h.frames(1);
+        ASSERT_TRUE(h.shown("nickname_scene/card/back_button"));
+        EXPECT_THAT(reader().problems(g.tree(), "nickname_scene"), ::testing::IsEmpty());
+      }
+    }
+  }
+}
+
 }  // namespace
 

@@ -621,6 +621,25 @@ TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
   }
 }
 
+TEST_F(Redraw, FlyingCoinsAreDrawnAndTheScreenIsStillOnceTheyLand) {
+  h.ad_service.rewarded = true;
+  ASSERT_TRUE(h.tap("main_scene/side_buttons/shop_button"));
+  settle();
+  ASSERT_TRUE(h.tap("ShopScene/coinsButton"));
+  h.ad_service.fire_reward();
+  const Element& layer = h.at("flights");
+  int drawn = 0;
+  for (int i = 0; i < 20; ++i) {
+    turn();
+    if (drew_below(layer)) ++drawn;
+  }
+  EXPECT_GT(drawn, 10) << "the icons are drawn as they fly";
+  settle();
+  EXPECT_FALSE(game->flights().flying());
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(turn()) << "frame " << i;
+  expect_as_whole("once the coins landed");
+}
+
 // A view scrolled both ways under a see-through veil whose edges and text lie inside it, with
 // content hidden and changed while it moves: the kept pixels, moved, add up to a whole frame.
 TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {

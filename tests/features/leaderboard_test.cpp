@@ -174,19 +174,20 @@ TEST(Leaderboard, ATableChosenAtStartStaysPastMidnight) {
   EXPECT_EQ(h.at("leaderboards_scene/player/number").text(), "20");
 }
 
-TEST(Leaderboard, TheProfileButtonOpensTheConsentScreenWhenItExists) {
+TEST(Leaderboard, TheProfileCardOpensTheConsentScreenWhenItExists) {
   Harness h;
   auto& g = h.boot();
   // Without the consent screen the button does nothing, quietly.
   g.Leaderboard.nickname_scene = nullptr;
   ASSERT_TRUE(h.press("main_scene/side_buttons/profile_button"));
-  EXPECT_TRUE(h.shown("main_scene"));
+  ASSERT_TRUE(h.press("profile_card/card/consent_button"));
+  EXPECT_TRUE(h.shown("profile_card"));
 
   auto screen = std::make_unique<arena::Element>("consent_stand_in", arena::ElementKind::panel);
   screen->set_active(false);
   arena::Element& consent = g.tree().add_root(std::move(screen));
   g.Leaderboard.nickname_scene = &consent;
-  ASSERT_TRUE(h.press("main_scene/side_buttons/profile_button"));
+  ASSERT_TRUE(h.press("profile_card/card/consent_button"));
   EXPECT_TRUE(consent.active());
 }
 

@@ -290,6 +290,9 @@ TEST(ShopSession, TheShopsOwnBoxButtonsReturnToTheShop) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(h.press(shop_button));
     ASSERT_TRUE(h.press(button));
+    if (std::string_view(button) == "ShopScene/Shop Mega Box") {
+      ASSERT_TRUE(h.press("confirm/card/yes"));
+    }
     EXPECT_TRUE(h.shown("box_scene"));
     close_box(h);
     EXPECT_TRUE(h.shown("ShopScene"));

@@ -157,6 +157,7 @@ TEST(PassSession, UnlockingTakesOneHundredSixtyNineGemsButNeedsOneHundredSeventy
 
   h.store.set_int("gems", 170);
   ASSERT_TRUE(h.press("PassScene/locks/unlock"));
+  ASSERT_TRUE(h.press("confirm/card/yes"));
   EXPECT_EQ(h.store.get_int("gems"), 1);
   EXPECT_EQ(h.store.get_int("pass"), 1);
   EXPECT_EQ(g.SkirmPass.activate, 1);
