@@ -90,6 +90,19 @@ void draw_done(Canvas& cv, const View& v) {
   solid(cv, v, tick, flat(tone::white), 0.03f, darker(leaf, 0.6f));
 }
 
+void draw_padlock(Canvas& cv, const View& sq, Vec c, float k) {
+  const auto at = [&](float x, float y) { return c + Vec{x * k, y * k}; };
+  glow(cv, sq, circle(c, 0.12f * k), fade(tone::ink, 0.6f), 0.08f * k);
+  solid(cv, sq, meet(band(circle(at(0, -0.06f), 0.075f * k), 0.018f * k), above(c.y - 0.02f * k)),
+        lit({0.78f, 0.8f, 0.86f}, c.y - 0.16f * k, c.y), 0.014f * k);
+  solid(cv, sq, rounded_box(at(0, 0.04f), {0.11f * k, 0.085f * k}, 0.03f * k),
+        lit(tone::gold, c.y - 0.05f * k, c.y + 0.13f * k), 0.016f * k);
+  fill(cv, sq,
+       unite(circle(at(0, 0.025f), 0.022f * k),
+             polygon({at(-0.012f, 0.03f), at(0.012f, 0.03f), at(0.018f, 0.08f), at(-0.018f, 0.08f)})),
+       flat(darker(tone::gold, 0.7f)));
+}
+
 void draw_pass_ticket(Canvas& cv, const View& v, bool earned) {
   const Colour body = earned ? tone::gold : Colour{0.45f, 0.62f, 0.92f};
   const Colour line = earned ? Colour{0.55f, 0.32f, 0.04f} : Colour{0.12f, 0.22f, 0.48f};

@@ -15,6 +15,8 @@ enum class Line { unlit, lit, half };
 void draw_track_line(Canvas& cv, Line state);  // road/line..., pass/midline/...
 
 void draw_done(Canvas& cv, const View& v);                   // road/done
+// A padlock centred on `c`, `k` times the size it has on a locked portrait.
+void draw_padlock(Canvas& cv, const View& sq, Vec c, float k);  // lock, and on locked/<id>
 void draw_pass_ticket(Canvas& cv, const View& v, bool earned);  // pass/icon, pass/icon/earned
 void draw_pass_points(Canvas& cv, const View& v);            // pass_points
 void draw_versus(Canvas& cv, const View& v);                 // vs

@@ -1,5 +1,6 @@
 #include "art/characters.hpp"
 
+#include "art/badges.hpp"
 #include "art/figure.hpp"
 #include "art/scenery.hpp"
 #include "art/text.hpp"
@@ -91,18 +92,7 @@ void draw_locked(Canvas& cv, const Look& base) {
   draw_figure(cv, zoom_view(cv, 0.13f, 0.08f, 0.76f), k, false);
   clip(cv, px, tile_shape(cv, 0));
   rarity_frame(cv, mix(rc, tone::panel, 0.6f), 0.05f);
-  // Padlock.
-  const View sq = square_view(cv);
-  const Vec c{0.5f, 0.66f};
-  glow(cv, sq, circle(c, 0.12f), fade(tone::ink, 0.6f), 0.08f);
-  solid(cv, sq, meet(band(circle(c + Vec{0, -0.06f}, 0.075f), 0.018f), above(c.y - 0.02f)),
-        lit({0.78f, 0.8f, 0.86f}, c.y - 0.16f, c.y), 0.014f);
-  solid(cv, sq, rounded_box(c + Vec{0, 0.04f}, {0.11f, 0.085f}, 0.03f), lit(tone::gold, c.y - 0.05f, c.y + 0.13f),
-        0.016f);
-  fill(cv, sq,
-       unite(circle(c + Vec{0, 0.025f}, 0.022f), polygon({c + Vec{-0.012f, 0.03f}, c + Vec{0.012f, 0.03f},
-                                                          c + Vec{0.018f, 0.08f}, c + Vec{-0.018f, 0.08f}})),
-       flat(darker(tone::gold, 0.7f)));
+  draw_padlock(cv, square_view(cv), {0.5f, 0.66f}, 1);
 }
 
 }  // namespace arena::art

@@ -42,6 +42,7 @@ enum class Kind {
   upgrade_green,
   upgrade_blue,
   pass_marker,
+  lock,
   road_line,
   road_line_lit,
   road_reward,
@@ -81,6 +82,7 @@ std::optional<Request> parse(std::string_view name) {
       {"upgrade/green", Kind::upgrade_green},
       {"upgrade/blue", Kind::upgrade_blue},
       {"pass_marker", Kind::pass_marker},
+      {"lock", Kind::lock},
       {"road/line", Kind::road_line},
       {"road/line/lit", Kind::road_line_lit},
       {"road/reward", Kind::road_reward},
@@ -193,6 +195,9 @@ void draw_request(Canvas& cv, const Request& r) {
       break;
     case Kind::pass_marker:
       draw_pass_marker(cv);
+      break;
+    case Kind::lock:
+      draw_padlock(cv, square_view(cv), {0.5f, 0.5f}, 3.2f);
       break;
     case Kind::road_line:
       draw_track_line(cv, Line::unlit);

@@ -6,7 +6,7 @@
 //   icon/<id>  portrait/<id>  blue/<id>  simple/<id>  locked/<id>  skin/<id>/<n> (n 0..9)
 //   box/0 box/1 box/2 box/4 (simple, middle, mega, ultimate), box/3 (advert)
 //   coins  gems  star  star/yellow  power  rank  trophy
-//   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker
+//   background/<name>  reward/<name>  upgrade/green  upgrade/blue  pass_marker  lock
 //   road/line  road/line/lit  road/reward  road/reward/active  road/reward/big  road/done
 //   pass/slot  pass/slot/active  pass/midline  pass/midline/full  pass/midline/half  pass/icon  pass/icon/earned
 //   pass_points  vs  other_game  shadow  backdrop/wait  backdrop/shop

@@ -100,6 +100,10 @@ void box_opening::bind() {
   skirmer_drop_box_name = &Skirmer_drop_app->at("skirmer_drop_box_name");
   skirmer_drop_rarity = &Skirmer_drop_app->at("skirmer_drop_rarity");
   skirmer_drop_box_description = &Skirmer_drop_app->at("skirmer_drop_box_description");
+  box_card = {Skirmer, skirmer_image, skirmer_drop_box_name, skirmer_drop_rarity, skirmer_drop_box_description};
+  won_character = &element("won_character");
+  won_card = {&won_character->at("Skirmer"), &won_character->at("Skirmer/skirmer_image"), &won_character->at("name"),
+              &won_character->at("rarity"), &won_character->at("description")};
 
   Element& items = skirmer_upgrade_scene->at("items");
   for (std::size_t i = 0; i < drop_slots; ++i) result_items[i] = &items.at("result_item_" + std::to_string(i));
@@ -126,6 +130,7 @@ void box_opening::register_operations(Registry& registry) {
       {"RoadMegaBox", &box_opening::RoadMegaBox},
       {"UltimateBoxOpening", &box_opening::UltimateBoxOpening},
       {"ads_box_opening", &box_opening::ads_box_opening},
+      {"close_won_character", &box_opening::close_won_character},
   };
   for (const auto& [name, op] : plain)
     registry.add(std::string("box_opening.") + name, [this, op = op](const OperationArg&) { (this->*op)(); });

@@ -70,6 +70,20 @@ class box_opening : public Controller {
   Sequence skirmer_drop_animation(std::string name);  // locks taps for 5.0 s
   // Shows a newly owned character's button and counts it; the caller owns the profile and lists.
   void open_new_person(std::string_view name);
+  // What a new character shows itself with, on the box screen and over the tracks.
+  struct NewCharacterCard {
+    Element* portrait = nullptr;  // plays "Skirmer_appearance"
+    Element* picture = nullptr;
+    Element* name = nullptr;
+    Element* rarity = nullptr;  // in the words and colour of the details screen
+    Element* description = nullptr;
+  };
+  // Fills a card for `name` with `picture` and plays its entrance and the rarity's sound.
+  void show_new_character(const NewCharacterCard& card, std::string_view name, const std::string& picture);
+  // A character won on the trophy road or the season pass, over the screen it was won on,
+  // in `picture` (its first look when empty); a tap puts it away.
+  void reveal_won_character(std::string_view name, const std::string& picture = {});
+  void close_won_character();
   // Writes a rank band the caller computed into a character's collection button.
   void update_cup(std::string_view name, std::int32_t rank, std::int32_t value, std::int32_t min, std::int32_t max);
 
@@ -199,6 +213,10 @@ class box_opening : public Controller {
   Element* skirmer_drop_box_name = nullptr;
   Element* skirmer_drop_rarity = nullptr;  // the new character's rarity, in its colour
   Element* skirmer_drop_box_description = nullptr;
+  NewCharacterCard box_card;  // the box screen's own
+  // The reveal of a character won on a track.
+  Element* won_character = nullptr;
+  NewCharacterCard won_card;
   // The result list: 0 coins, 1 to 8 power points of that slot, 9 gems, 10 a new character.
   std::array<Element*, drop_slots> result_items{};
 

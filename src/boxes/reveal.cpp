@@ -56,10 +56,8 @@ void box_opening::reveal_slot(const std::string& name, std::int32_t count) {
 
   if (count == -1) {
     background->set_picture(skirmer_drop_background);
-    skirmer_image->set_picture(blue_skirmers[index]);
     Power_points_app->set_active(false);
     Skirmer_drop_app->set_active(true);
-    sound(new_character_sound(rarity_of(name)));
     skirmer_drop_animation(name);
     return;
   }
@@ -147,15 +145,7 @@ Sequence box_opening::gems_drop() {
 Sequence box_opening::skirmer_drop_animation(std::string name) {
   const auto index = static_cast<std::size_t>(index_of(name));
   tap_panel->set_interactable(false);
-  // The name and paragraph in force: a language table may have replaced them.
-  skirmer_drop_box_description->set_text(description_in_force(name));
-  skirmer_drop_box_name->set_text(name_in_force(name));
-  // Its rarity in the words and colour of the details screen.
-  const skirmers::DisplayRarity rarity = skirmers::display_rarity(rarity_of(name));
-  const auto label = static_cast<std::size_t>(rarity.label);
-  skirmer_drop_rarity->set_text(labels != nullptr ? labels->rare[label] : LabelTables::english().rare[label]);
-  skirmer_drop_rarity->set_text_color(rarity.colour);
-  Skirmer->queue("Skirmer_appearance");
+  show_new_character(box_card, name, blue_skirmers[index]);
   co_await clock().wait(2.5);
 
   assist->set_picture(simple_skirmers_img[index]);
@@ -176,6 +166,29 @@ Sequence box_opening::skirmer_drop_animation(std::string name) {
   box->set_active(true);
   tap_panel->set_interactable(true);
 }
+
+void box_opening::show_new_character(const NewCharacterCard& card, std::string_view name, const std::string& picture) {
+  card.picture->set_picture(picture);
+  // The name and paragraph in force: a language table may have replaced them.
+  card.description->set_text(description_in_force(name));
+  card.name->set_text(name_in_force(name));
+  // Its rarity in the words and colour of the details screen.
+  const skirmers::DisplayRarity rarity = skirmers::display_rarity(rarity_of(name));
+  const auto label = static_cast<std::size_t>(rarity.label);
+  card.rarity->set_text(labels != nullptr ? labels->rare[label] : LabelTables::english().rare[label]);
+  card.rarity->set_text_color(rarity.colour);
+  sound(new_character_sound(rarity_of(name)));
+  card.portrait->queue("Skirmer_appearance");
+}
+
+void box_opening::reveal_won_character(std::string_view name, const std::string& picture) {
+  const auto index = find_index(name);
+  if (!index) return;
+  won_character->set_active(true);
+  show_new_character(won_card, name, picture.empty() ? simple_skirmers_img[static_cast<std::size_t>(*index)] : picture);
+}
+
+void box_opening::close_won_character() { won_character->set_active(false); }
 
 void box_opening::open_new_person(std::string_view name) {
   const auto index = static_cast<std::size_t>(index_of(name));

@@ -191,6 +191,10 @@ constexpr WordRow rows[] = {
     {"Trophy road, level {n}", {"Путь к славе, уровень {n}", "Route des trophées, niveau {n}", "Camino de trofeos, nivel {n}", "Caminho de troféus, nível {n}", "Kupa yolu, seviye {n}", "Trophäenpfad, Stufe {n}"}},
     {"Season pass, level {n} (top track)", {"Боевой пропуск, уровень {n} (верхняя дорожка)", "Passe de saison, niveau {n} (piste du haut)", "Pase de batalla, nivel {n} (fila superior)", "Passe de batalha, nível {n} (trilha de cima)", "Sezon bileti, seviye {n} (üst yol)", "Saisonpass, Stufe {n} (obere Reihe)"}},
     {"Not on offer yet", {"Пока недоступен", "Pas encore proposé", "Aún no disponible", "Ainda não disponível", "Henüz sunulmuyor", "Noch nicht im Angebot"}},
+    // Where the player stands on the road and the pass, and a character won there
+    {"YOU ARE HERE", {"ВЫ ЗДЕСЬ", "VOUS ÊTES ICI", "ESTÁS AQUÍ", "VOCÊ ESTÁ AQUI", "BURADASIN", "DU BIST HIER"}},
+    {"CHARACTER'S TROPHIES", {"КУБКИ ПЕРСОНАЖА", "TROPHÉES DU PERSONNAGE", "TROFEOS DEL PERSONAJE", "TROFÉUS DO PERSONAGEM", "KARAKTERİN KUPALARI", "TROPHÄEN DES CHARAKTERS"}},
+    {"TAP TO CONTINUE", {"НАЖМИТЕ, ЧТОБЫ ПРОДОЛЖИТЬ", "TOUCHEZ POUR CONTINUER", "TOCA PARA CONTINUAR", "TOQUE PARA CONTINUAR", "DEVAM ETMEK İÇİN DOKUN", "TIPPEN ZUM FORTFAHREN"}},
 };
 // clang-format on
 

@@ -94,6 +94,10 @@ void SkirmPass::bind() {
   collect(content, "top_", "slot_", topReward);
   for (int i = 0; i < bottom_slots; ++i) botRewardFrame[i] = &botReward[i]->at("overlay");
   for (int k = 0; k < top_slots; ++k) topRewardFrame[k] = &topReward[k]->at("overlay");
+  for (int i = 0; i < bottom_slots; ++i) botLock[i] = &botReward[i]->at("lock");
+  for (int k = 0; k < top_slots; ++k) topLock[k] = &topReward[k]->at("lock");
+  for (int i = 0; i < midline_slot; ++i) botTick[i] = &botReward[i]->parent()->at("tick_" + std::to_string(i));
+  for (int k = 0; k < top_slots; ++k) topTick[k] = &topReward[k]->parent()->at("tick_" + std::to_string(k));
 }
 
 void SkirmPass::register_operations(Registry& registry) {
@@ -180,6 +184,7 @@ std::int32_t SkirmPass::bottom_claimed() const {
 }
 
 void SkirmPass::claimed_look(Element& slot, Element& overlay) {
+  slot.stop();
   slot.set_enabled(false);
   slot.set_local_scale(one);
   overlay.set_active(true);
@@ -189,6 +194,23 @@ void SkirmPass::claimed_look(Element& slot, Element& overlay) {
 void SkirmPass::claimable_look(Element& slot) {
   slot.set_local_scale(raised);
   slot.set_enabled(true);
+  slot.play("pulse");
+}
+
+// Ticks follow the claimed veils; padlocks stand on the slots of levels not reached yet.
+void SkirmPass::mark_states() {
+  Store& s = store();
+  const std::int64_t level = s.get_int(key::passLvl);
+  const std::int64_t top_reached = level >= 1 ? (level - 1) / 2 + 1 : 0;
+  for (int i = 0; i < midline_slot; ++i) {
+    botTick[i]->set_active(botRewardFrame[i]->active());
+    botLock[i]->set_active(i >= level);
+  }
+  botLock[midline_slot]->set_active(level < s.get_int(key::minPassLvlForOpen));
+  for (int k = 0; k < top_slots; ++k) {
+    topTick[k]->set_active(topRewardFrame[k]->active());
+    topLock[k]->set_active(k >= top_reached);
+  }
 }
 
 void SkirmPass::midline_box_claimable() {
@@ -250,6 +272,7 @@ void SkirmPass::GoToSkirmPass() {
   if (botLvlMustBeUnlocked > 0 && nextBotLvl >= 0 && nextBotLvl <= 70) claimable_look(*botReward[nextBotLvl]);
   if (activate == 1 && topLvlMustBeUnlocked > 1 && nextTopLvl >= 0 && nextTopLvl < top_slots)
     claimable_look(*topReward[nextTopLvl]);
+  mark_states();
 }
 
 void SkirmPass::GoBack() {
@@ -289,6 +312,7 @@ void SkirmPass::disactivateBottomButton() {
   if (claimed >= 0 && claimed < midline_slot)
     claimed_look(*botReward[static_cast<std::size_t>(claimed)], *botRewardFrame[static_cast<std::size_t>(claimed)]);
   if (botLvlMustBeUnlocked > 0 && nextBotLvl >= 0 && nextBotLvl < midline_slot) claimable_look(*botReward[nextBotLvl]);
+  mark_states();
 }
 
 void SkirmPass::disactivateTopButton() {
@@ -302,6 +326,7 @@ void SkirmPass::disactivateTopButton() {
   if (claimed >= 0 && claimed < top_slots)
     claimed_look(*topReward[static_cast<std::size_t>(claimed)], *topRewardFrame[static_cast<std::size_t>(claimed)]);
   if (topLvlMustBeUnlocked > 1 && nextTopLvl >= 0 && nextTopLvl < top_slots) claimable_look(*topReward[nextTopLvl]);
+  mark_states();
 }
 
 void SkirmPass::GetBotGems() {
@@ -352,10 +377,12 @@ void SkirmPass::GetTopMegaBox() {
 }
 
 void SkirmPass::GetHobb() {
+  const bool is_new = store().get_int(keys::level(pass_character)) == 0;
   store().set_int(keys::level(pass_character), 1);
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
+  if (is_new) box_opening->reveal_won_character(pass_character);
 }
 
 void SkirmPass::GetHobbSkin() {
@@ -366,11 +393,14 @@ void SkirmPass::GetHobbSkin() {
 }
 
 void SkirmPass::GetGurrinSkin() {
-  if (store().get_int(keys::level(skin_character)) == 0) store().set_int(keys::level(skin_character), 1);
+  const bool is_new = store().get_int(keys::level(skin_character)) == 0;
+  if (is_new) store().set_int(keys::level(skin_character), 1);
   store().set_int(keys::skin(skin_character, 6), 1);
   disactivateTopButton();
   box_opening->deserialyze();
   box_opening->change_size();
+  // The character comes in the skin it was won with.
+  if (is_new) box_opening->reveal_won_character(skin_character, "skin/" + std::string(skin_character) + "/6");
 }
 
 std::int32_t SkirmPass::level_giving(std::string_view id) const {
@@ -411,6 +441,8 @@ void SkirmPass::GetMidlineMegaBox() {
   botRewardFrame[midline_slot]->set_active(true);
   botReward[midline_slot]->set_local_scale(one);
   botReward[midline_slot]->set_enabled(false);
+  botReward[midline_slot]->stop();
+  mark_states();
 }
 
 void SkirmPass::addPassPoints(std::int32_t points) {

@@ -100,6 +100,13 @@ class SkirmPass : public Controller {
   std::array<Element*, bottom_slots> botRewardFrame{};
   std::array<Element*, top_slots> topReward{};
   std::array<Element*, top_slots> topRewardFrame{};
+  // How a slot tells its state at a glance: a tick once claimed (beside the slot, so it
+  // keeps its colour on the greyed slot), a padlock while its level is not reached; the
+  // claimable slot beats a few times as it becomes claimable, then rests lit.
+  std::array<Element*, midline_slot> botTick{};
+  std::array<Element*, top_slots> topTick{};
+  std::array<Element*, bottom_slots> botLock{};
+  std::array<Element*, top_slots> topLock{};
 
   std::string simplePass{"pass/icon"};
   std::string earnedPass{"pass/icon/earned"};
@@ -120,6 +127,7 @@ class SkirmPass : public Controller {
   void claimed_look(Element& slot, Element& overlay);
   void claimable_look(Element& slot);
   std::int32_t bottom_claimed() const;
+  void mark_states();
 };
 
 }  // namespace arena

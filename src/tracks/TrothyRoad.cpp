@@ -7,6 +7,7 @@
 #include "boxes/box_opening.hpp"
 #include "core/profile.hpp"
 #include "core/roster.hpp"
+#include "platform/layout.hpp"
 
 namespace arena {
 
@@ -23,6 +24,12 @@ std::int32_t clamp32(std::int64_t v) {
 std::int32_t whole(double v) {
   if (std::isnan(v)) return 0;
   return clamp32(static_cast<std::int64_t>(std::clamp(v, -2147483648.0, 2147483647.0)));
+}
+
+// Where an element's left edge and centre stand in its parent's own units (unscaled, y aside).
+float left_in_parent(const Element& e) {
+  const float parent_w = e.parent() != nullptr ? e.parent()->size().x : 0;
+  return e.anchor().x * parent_w + e.local_position().x - e.pivot().x * e.size().x;
 }
 
 }  // namespace
@@ -69,6 +76,7 @@ void TrothyRoad::bind() {
     }
   }
   CupsSlider = &element("main_scene/road_panel/road_button/CupsSlider");
+  CupsText = &element("main_scene/road_panel/road_button/road_progress_text");
   OpenLvlSignal = &element("main_scene/road_panel/road_button/OpenLvlSignal");
   mainMenuCoinsText = &element("main_scene/coins_panel/main_menu_coins_text");
   mainMenuGemsText = &element("main_scene/gems_panel/main_menu_gems_text");
@@ -76,6 +84,14 @@ void TrothyRoad::bind() {
   mainScene = &element("main_scene");
   skirmersScene = &element("skirmer_scene");
   upgrateSkirmersScene = ctx_.tree.find("upgrade_skirmers");
+  road_view = &element("RoadScene/road");
+  road_content = &content;
+  you_are_here = &content.at("you_are_here");
+  road_coins_text = &element("RoadScene/coins_panel/road_coins_text");
+  road_gems_text = &element("RoadScene/gems_panel/road_gems_text");
+  ctx_.counters.add(element("RoadScene/trophies_panel/road_trophies_text"), Counters::key(keys::cups));
+  ctx_.counters.add(*road_coins_text, Counters::key(keys::coins), true, "coins");
+  ctx_.counters.add(*road_gems_text, Counters::key(keys::gems), true, "gems");
 }
 
 void TrothyRoad::register_operations(Registry& registry) {
@@ -117,6 +133,9 @@ void TrothyRoad::CheckCups() {
   calculateNextTarget();
   CupsSlider->set_max(static_cast<float>(nextTarget));
   CupsSlider->set_value(static_cast<float>(currentLocalCups));
+  // The same bar in numbers a player can reckon with: the total, and the total of the next level.
+  const std::int64_t next_at = std::int64_t{store().get_int(keys::cups)} - currentLocalCups + nextTarget;
+  CupsText->set_text(std::to_string(store().get_int(keys::cups)) + " / " + std::to_string(next_at));
   // Lit while a reached reward waits, and dark again once the trophies fall below it.
   OpenLvlSignal->set_active(reward_waits());
 }
@@ -127,6 +146,37 @@ void TrothyRoad::goTrothyRoad() {
   skirmersScene->set_active(false);
   if (upgrateSkirmersScene != nullptr) upgrateSkirmersScene->set_active(false);
   ActivateLvls();
+  place_you_are_here();
+  scroll_to_next_reward();
+}
+
+float TrothyRoad::level_x(std::int64_t i) const {
+  const Element* at = i < 1 ? road_content->find("start/trophy") : Rewards[static_cast<std::size_t>(std::min<std::int64_t>(i, last_level()))];
+  if (at == nullptr) return 0;
+  // The reward's centre in the content's own units, through the sections it sits in.
+  float x = at->size().x / 2;
+  for (const Element* e = at; e != nullptr && e != road_content; e = e->parent()) x += left_in_parent(*e);
+  return x;
+}
+
+// Between the level reached and the next one, as far along as the trophies have come.
+void TrothyRoad::place_you_are_here() {
+  const std::int64_t t = trophyLvl;
+  float x = level_x(t);
+  if (t >= 0) {  // past the last level both ends are the last reward
+    const double along = nextTarget > 0 ? std::clamp(double(currentLocalCups) / nextTarget, 0.0, 1.0) : 0.0;
+    x += static_cast<float>(along) * (level_x(t + 1) - x);
+  }
+  const Vec3 p = you_are_here->local_position();
+  you_are_here->set_local_position({x, p.y, p.z});
+}
+
+// The next reward to claim, in the middle of the view (or as near as the road's ends allow).
+void TrothyRoad::scroll_to_next_reward() {
+  const float view_w = road_view->size().x;
+  const float content_left = left_in_parent(*road_content);  // its left edge in the view, unscrolled
+  const float x = level_x(std::clamp<std::int64_t>(NextTropyhLvlToOPen, 1, last_level()));
+  road_view->set_scroll(clamp_scroll(*road_view, {content_left + x - view_w / 2, road_view->scroll().y}));
 }
 
 void TrothyRoad::back() {
@@ -184,16 +234,19 @@ void TrothyRoad::goNextLvl() {
 
 void TrothyRoad::getTrophyRoadCoins(std::int32_t coinsCount) {
   mainMenuCoinsText->set_text(std::to_string(add_to(store(), keys::coins, coinsCount)));
+  road_coins_text->set_text(mainMenuCoinsText->text());
   goNextLvl();
 }
 
 void TrothyRoad::getTrophyRoadGems(std::int32_t coinsCount) {
   mainMenuGemsText->set_text(std::to_string(add_to(store(), keys::gems, coinsCount)));
+  road_gems_text->set_text(mainMenuGemsText->text());
   goNextLvl();
 }
 
 void TrothyRoad::getSkirmer(const std::string& Skirmer) {
-  if (store().get_int(keys::level(Skirmer)) == 0) {
+  const bool is_new = store().get_int(keys::level(Skirmer)) == 0;
+  if (is_new) {
     store().set_int(keys::level(Skirmer), 1);
     store().set_int(keys::points(Skirmer), 0);
     store().set_int(keys::trophies(Skirmer), 0);
@@ -202,6 +255,7 @@ void TrothyRoad::getSkirmer(const std::string& Skirmer) {
     box_opening->open_skirmers.push_back(Skirmer);
   }
   goNextLvl();
+  if (is_new) box_opening->reveal_won_character(Skirmer);
 }
 
 }  // namespace arena

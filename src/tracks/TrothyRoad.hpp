@@ -33,7 +33,8 @@ class TrothyRoad : public Controller {
 
   // Re-reads the total trophies; refreshes the bar, and shows the signal while a reached reward waits.
   void CheckCups();
-  // Opens the road screen over the main menu and lights it.
+  // Opens the road screen over the main menu, lights it, marks where the player stands
+  // and scrolls the next reward to claim into view.
   void goTrothyRoad();
   // Closes the road screen.
   void back();
@@ -68,6 +69,7 @@ class TrothyRoad : public Controller {
   std::string InactiveReward{"road/reward"};
 
   Element* CupsSlider = nullptr;
+  Element* CupsText = nullptr;  // the bar in numbers: the total of the next level in trophies
   Element* OpenLvlSignal = nullptr;
   Element* mainMenuCoinsText = nullptr;
   Element* mainMenuGemsText = nullptr;
@@ -75,6 +77,12 @@ class TrothyRoad : public Controller {
   Element* mainScene = nullptr;
   Element* skirmersScene = nullptr;
   Element* upgrateSkirmersScene = nullptr;  // the details screen, once its design exists
+  // Where the player stands on the road, and the view it scrolls in.
+  Element* road_view = nullptr;
+  Element* road_content = nullptr;
+  Element* you_are_here = nullptr;
+  Element* road_coins_text = nullptr;
+  Element* road_gems_text = nullptr;
 
   arena::box_opening* box_opening = nullptr;
 
@@ -82,6 +90,10 @@ class TrothyRoad : public Controller {
   void calculateTrophyRoadLvl();
   void calculateNextTarget();
   bool reward_waits() const;
+  // The centre of level `i`'s reward along the road (level 0 and below: the start).
+  float level_x(std::int64_t i) const;
+  void place_you_are_here();
+  void scroll_to_next_reward();
 };
 
 }  // namespace arena

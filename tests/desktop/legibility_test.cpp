@@ -504,5 +504,53 @@ TEST(Legibility, TheProfileCardAndItsConsentFormRead) {
   }
 }
 
+// The tracks as a player finds them part way along: the road with its mark and counters,
+// the pass with claimed, claimable and locked slots, scrolled end to end, and a character won on
+// the road revealed over it, in English and in every language with a table.
+TEST(Legibility, TheTracksReadWithEveryStateOfTheirRewards) {
+  using namespace arena::testing;
+  for (const arena::SystemLanguage language : languages()) {
+    SCOPED_TRACE(static_cast<int>(language));
+    Harness h;
+    h.language.value = language;
+    h.store.set_int("cups", 420);
+    h.store.set_int("coins", 88888);
+    h.store.set_int("gems", 8888);
+    h.store.set_int("NextTropyhLvlToOPen", 5);
+    h.store.set_int("passPoints", 100);
+    h.store.set_int("passLvl", 12);
+    h.store.set_int("botLvlMustBeUnlocked", 7);
+    h.store.set_int("topLvlMustBeUnlocked", 9);
+    h.store.set_int("nextTopLvl", 2);
+    h.store.set_int("pass", 1);
+    h.store.set_int("minPassLvlForOpen", 71);
+    auto& g = h.boot();
+    const auto read_along = [&](const std::string& screen, const std::string& view) {
+      arena::Element& v = h.at(view);
+      for (float x = 0;; x += v.size().x * 0.8f) {
+        const arena::Vec2 at = arena::clamp_scroll(v, {x, 0});
+        v.set_scroll(at);
+        h.frames(2);
+        EXPECT_THAT(reader().problems(g.tree(), screen), ::testing::IsEmpty()) << screen << " at " << at.x;
+        if (at.x < x) break;
+      }
+    };
+    ASSERT_TRUE(h.press("main_scene/road_panel/road_button"));
+    h.frames(2);
+    EXPECT_THAT(reader().problems(g.tree(), "RoadScene"), ::testing::IsEmpty()) << "as it opens";
+    ASSERT_TRUE(h.press("RoadScene/road/content/part_0/reward_5"));
+    for (int step = 0; step < 4; ++step) {
+      EXPECT_THAT(reader().problems(g.tree(), "won_character"), ::testing::IsEmpty()) << step * 0.3 << " s";
+      h.run_for(0.3);
+    }
+    ASSERT_TRUE(h.press("won_character/close"));
+    read_along("RoadScene", "RoadScene/road");
+    ASSERT_TRUE(h.press("RoadScene/back"));
+    ASSERT_TRUE(h.press("main_scene/pass_panel/pass_button"));
+    read_along("PassScene", "PassScene/track");
+    EXPECT_THAT(reader().problems(g.tree(), "main_scene"), ::testing::IsEmpty());
+  }
+}
+
 }  // namespace
 
