@@ -102,6 +102,7 @@ class Layout {
   std::uint64_t revision_ = 0;
   // (element, its entry in placed_), sorted by element once laid out: no allocation per frame.
   std::vector<std::pair<const Element*, std::size_t>> index_;
+  std::vector<const Element*> order_;  // the elements of placed_ when the index was sorted
 };
 
 // Scroll views: the box around a scroll view's children in its own units, as
