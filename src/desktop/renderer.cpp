@@ -644,13 +644,13 @@ void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
   fill_part(p.rect, shaded(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
 }
 
-void Renderer::scroll_bar(const Placed& p) {
+Rect Renderer::thumb(const Placed& p) {
   const Element& e = *p.element;
   const bool across = e.style().horizontal;
   const Rect c = content_bounds(e);
   const float view = across ? e.size().x : e.size().y;
   const float length = across ? c.w + std::max(0.f, c.x) * 2 : c.h + std::max(0.f, c.y) * 2;
-  if (!(view > 0) || length <= view + 1) return;  // it all fits: nothing to scroll
+  if (!(view > 0) || length <= view + 1) return {};  // it all fits: nothing to scroll
   const float lo = std::min(0.f, across ? c.x : c.y);
   const float range = length - view;
   const float at = std::clamp(((across ? e.scroll().x : e.scroll().y) - lo) / range, 0.f, 1.f);
@@ -659,11 +659,27 @@ void Renderer::scroll_bar(const Placed& p) {
   const float inset = 2, thick = 6;  // inside the margin lists keep along their edge
   const Rect r = p.rect;
   const float k = across ? r.w / e.size().x : r.h / e.size().y;
-  const Rect bar = across ? Rect{r.x + (inset + at * (view - thumb - 2 * inset)) * k, r.bottom() - (inset + thick) * k,
-                                 thumb * k, thick * k}
-                          : Rect{r.right() - (inset + thick) * k, r.y + (inset + at * (view - thumb - 2 * inset)) * k,
-                                 thick * k, thumb * k};
-  fill(bar, faded(scroll_thumb, p.alpha), thick * k * view_.scale / 2, 0);
+  return across ? Rect{r.x + (inset + at * (view - thumb - 2 * inset)) * k, r.bottom() - (inset + thick) * k, thumb * k,
+                       thick * k}
+                : Rect{r.right() - (inset + thick) * k, r.y + (inset + at * (view - thumb - 2 * inset)) * k, thick * k,
+                       thumb * k};
+}
+
+SDL_Rect Renderer::thumb_box(const Placed& p) const {
+  const Rect bar = thumb(p);
+  if (bar.empty()) return {};
+  const SDL_Rect b = pixel_box(bar);
+  const SDL_Rect out{b.x - 2, b.y - 2, b.w + 4, b.h + 4};  // its round ends' edge, and a pixel to spare
+  SDL_Rect in{};
+  const SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
+  return SDL_IntersectRect(&out, &box, &in) ? in : SDL_Rect{};
+}
+
+void Renderer::scroll_bar(const Placed& p) {
+  const Rect bar = thumb(p);
+  if (bar.empty()) return;
+  const float k = p.element->style().horizontal ? p.rect.w / p.element->size().x : p.rect.h / p.element->size().y;
+  fill(bar, faded(scroll_thumb, p.alpha), 6 * k * view_.scale / 2, 0);
 }
 
 namespace {
@@ -919,7 +935,7 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
     int dx = 0, dy = 0;
     const bool nested = std::any_of(moves_.begin(), moves_.end(), [&](const Move& m) { return i < all[m.at].end; });
     if (can_move && !nested && movable(p, *was, dx, dy)) {
-      moves_.push_back({i, pixel_box(p.rect.intersect(p.clip)), dx, dy});
+      moves_.push_back({i, pixel_box(p.rect.intersect(p.clip)), dx, dy, was->thumb});
     } else {
       scrolled_whole[i] = 1;
     }
@@ -1063,7 +1079,11 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
         dirty(cut(shifted(c, m.dx, m.dy), b));  // the copy the move took of it
       }
     }
-    dirty(bar_of(&v));
+    // The thumb where it was, where the move dragged it, and where it is: the rest of its
+    // strip is content, moved.
+    dirty(cut(m.thumb, b));
+    dirty(cut(shifted(m.thumb, m.dx, m.dy), b));
+    dirty(thumb_box(v));
   }
 }
 
@@ -1075,7 +1095,8 @@ void Renderer::remember(const Layout& layout) {
     if (!p.shown) continue;
     const bool painted = i < painted_.size() && painted_[i];
     shown_.push_back({p.element, p.rect, p.clip, p.alpha, p.rotation, p.pose_scale,
-                      painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}, p.scrolled});
+                      painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}, p.scrolled,
+                      p.element->kind() == ElementKind::scroll ? thumb_box(p) : SDL_Rect{}});
   }
 }
 

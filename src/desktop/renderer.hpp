@@ -127,12 +127,14 @@ class Renderer {
     float alpha = 1, rotation = 0, pose_scale = 1;
     SDL_Rect pixels{};  // every pixel it drew, its pressed look and scroll bar included
     Vec2 scrolled{};    // a scroll view's content offset, canvas units
+    SDL_Rect thumb{};   // a scroll view's: the pixels of its bar's thumb
   };
   // A scroll view whose kept pixels move with its content this frame.
   struct Move {
     std::size_t at;  // its entry in the layout
     SDL_Rect box;    // its pixels that its content is clipped to
     int dx, dy;      // how far the content moved, pixels
+    SDL_Rect thumb;  // its bar's thumb in the last frame
   };
 
   SDL_FRect to_pixels(const Rect& r) const;
@@ -158,6 +160,8 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  static Rect thumb(const Placed& p);  // empty when the content fits
+  SDL_Rect thumb_box(const Placed& p) const;
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
