@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,14 +61,20 @@ std::string path_with_service_manager() {
   return "PATH=" + dir.path().string() + (path != nullptr ? ":" + std::string(path) : "");
 }
 
+// The painted pictures of these runs: kept from run to run as a player's are, unless a benchmark empties it.
+const fs::path& cache_home() {
+  static const testing::TempDir dir("arena-bench-cache");
+  return dir.path();
+}
+
 Run spawn(const std::vector<std::string>& args, const std::string& exe = program()) {
   // The window's settings of these runs stay in a folder of their own, away from the user's.
   static const testing::TempDir config("arena-bench-config");
   std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager(),
-                               "XDG_CONFIG_HOME=" + config.path().string()};
+                               "XDG_CONFIG_HOME=" + config.path().string(), "XDG_CACHE_HOME=" + cache_home().string()};
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0 &&
-        std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
+        std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0 && std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
       env.emplace_back(*e);
   std::vector<char*> envp, argv;
   for (auto& s : env) envp.push_back(s.data());
@@ -169,18 +176,35 @@ void report(benchmark::State& state, const Run& r) {
 }
 
 // From starting the program to its exit after the first frame it presented, at 720p or
-// 1080p (argument 0), on a returning player's profile or a fresh one (argument 1).
+// 1080p (argument 0), on a returning player's profile or a fresh one (argument 1), with the
+// pictures painted at an earlier start (argument 2: 1) or never yet (0: the very first start).
 void Start(benchmark::State& state) {
   const int height = static_cast<int>(state.range(0));
   const bool fresh = state.range(1) == 1;
+  const bool painted = state.range(2) == 1;
   const std::string profile = fresh ? (scratch() / "fresh.sqlite3").string() : returning_profile(scratch());
+  const std::vector<std::string> args{"--profile", profile, "--frames", "1", "--size", size_of(height)};
   for (auto _ : state) {
     if (fresh)
       for (const char* end : {"", "-wal", "-shm", ".lock"}) fs::remove(profile + end);
-    report(state, spawn({"--profile", profile, "--frames", "1", "--size", size_of(height)}));
+    static std::set<int> warm;  // heights whose pictures are in the cache
+    if (!painted) {
+      fs::remove_all(cache_home() / "crate-opener-arena");
+      warm.clear();
+    } else if (warm.insert(height).second) {
+      spawn(args);  // the earlier start
+      if (fresh)
+        for (const char* end : {"", "-wal", "-shm", ".lock"}) fs::remove(profile + end);
+    }
+    report(state, spawn(args));
   }
 }
-BENCHMARK(Start)->ArgsProduct({{720, 1080}, {0, 1}})->ArgNames({"height", "fresh"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Start)
+    ->ArgsProduct({{720, 1080}, {0, 1}, {0, 1}})
+    ->ArgNames({"height", "fresh", "painted"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The baseline: the bare SDL program, one text and one present.
 void BareStart(benchmark::State& state) {

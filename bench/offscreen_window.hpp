@@ -9,12 +9,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/picture_cache.hpp"
 #include "desktop/renderer.hpp"
+#include "temp_dir.hpp"
 #include "platform/layout.hpp"
 
 namespace arena::bench {
 
 struct OffscreenWindow {
+  // Backdrops and texts come from a cache folder of the run's own, as the program's do.
+  testing::TempDir cache_dir{"arena-bench-window-cache"};
+  std::unique_ptr<desktop::PictureCache> cache;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<desktop::Fonts> fonts;
@@ -32,6 +37,8 @@ struct OffscreenWindow {
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl == nullptr) throw std::runtime_error(SDL_GetError());
     renderer = std::make_unique<desktop::Renderer>(sdl, *fonts);
+    cache = std::make_unique<desktop::PictureCache>(cache_dir.file("pictures"), desktop::PictureCache::version_of(files->bold));
+    renderer->keep_pictures_in(cache.get());
   }
   OffscreenWindow(const OffscreenWindow&) = delete;
   OffscreenWindow& operator=(const OffscreenWindow&) = delete;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "game/game.hpp"
 #include "desktop/design_folder.hpp"
 #include "desktop/gamepads.hpp"
+#include "desktop/picture_cache.hpp"
 #include "desktop/profile_backup.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_audio.hpp"
@@ -37,6 +39,7 @@ using desktop::DesktopSettings;
 using desktop::EnvLanguage;
 using desktop::find_fonts;
 using desktop::Fonts;
+using desktop::PictureCache;
 using desktop::Renderer;
 using desktop::SpawnLinks;
 using desktop::StandInAds;
@@ -81,6 +84,59 @@ class Front final : public Playable {
   Game& game_;
   StandInAds& ads_;
   Input input_;
+};
+
+// The sound as the game hears it from the start: the device opens only after the first
+// frame (making the clips is a long job), and takes the loop and the volumes asked for until
+// then. A sound played before it is open is dropped, as one played before the clips exist is.
+class LateAudio final : public Audio {
+ public:
+  void play(Sound s) override {
+    if (device_) device_->play(s);
+  }
+  void music(Music m) override {
+    music_ = m;
+    if (device_) device_->music(m);
+  }
+  void set_volumes(const Volumes& v) override {
+    volumes_ = v;
+    if (device_) device_->set_volumes(v);
+  }
+  void open(std::unique_ptr<desktop::SdlAudio> device) {
+    device_ = std::move(device);
+    if (!device_) return;
+    device_->set_volumes(volumes_);
+    device_->music(music_);
+  }
+
+ private:
+  std::unique_ptr<desktop::SdlAudio> device_;  // none yet, or none at all: silent
+  Volumes volumes_;
+  Music music_ = Music::none;
+};
+
+// The shipped files, and, in the cache folder beside the pictures, what the game made of
+// them at an earlier start (the screens as built), so a start need not read them again.
+class KeptAssets final : public Assets {
+ public:
+  explicit KeptAssets(std::string folder) : files_(std::move(folder)) {
+    if (const std::string pictures = PictureCache::default_folder(); !pictures.empty())
+      made_ = std::make_unique<PictureCache>((std::filesystem::path(pictures).parent_path() / "screens").string(),
+                                             PictureCache::build_version());
+  }
+  std::optional<std::string> read(std::string_view name) const override { return files_.read(name); }
+  std::vector<std::string> list(std::string_view folder) const override { return files_.list(folder); }
+  std::string where() const override { return files_.where(); }
+  std::optional<std::string> made(std::string_view key) const override {
+    return made_ ? made_->read_bytes(std::string(key)) : std::nullopt;
+  }
+  void keep(std::string_view key, std::string_view bytes) const override {
+    if (made_) made_->write_bytes(std::string(key), bytes);
+  }
+
+ private:
+  FolderAssets files_;
+  std::unique_ptr<PictureCache> made_;
 };
 
 class App;
@@ -164,8 +220,8 @@ class App {
   DesktopAnalytics analytics_;
   DesktopNotifications notifications_;
   StderrDebugLog debug_{StderrDebugLog::asked_for(std::getenv("ARENA_DEBUG_LOG"))};
-  std::unique_ptr<FolderAssets> assets_;
-  std::unique_ptr<desktop::SdlAudio> audio_;  // none: silent
+  std::unique_ptr<KeptAssets> assets_;
+  LateAudio audio_;  // opened after the first frame
   desktop::Gamepads pads_;
   AppWindow window_control_{*this};
   std::unique_ptr<Game> game_;
@@ -176,6 +232,7 @@ class App {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<PictureCache> pictures_, widths_;
   std::unique_ptr<Renderer> renderer_;
   bool text_input_ = false;  // SDL's text input is on (an input field has the focus)
   bool commit_failing_ = false;
@@ -262,15 +319,8 @@ int App::load_game() {
   language_ = std::make_unique<EnvLanguage>(start_language(options_, preferences_.load()));
   network_ = std::make_unique<SystemNetwork>(options_.network);
   ads_ = std::make_unique<StandInAds>(*network_);
-  assets_ = std::make_unique<FolderAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
-  // A script is automation: it is never heard. A machine without sound plays on silent.
-  if (options_.sound && options_.script.empty()) {
-    std::string why;
-    audio_ = desktop::SdlAudio::open(why);
-    if (!audio_) say("no sound (" + why + "); the game plays on silent");
-  }
-  Audio& audio = audio_ ? static_cast<Audio&>(*audio_) : Audio::none();
-  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_, audio,
+  assets_ = std::make_unique<KeptAssets>(options_.assets.empty() ? default_assets_dir() : options_.assets);
+  const Platform platform{*store_, *random_, date_, *language_, *network_, links_, *ads_, analytics_, notifications_, *assets_, debug_, *store_, audio_,
                           preferences_, window_control_};
   try {
     game_ = std::make_unique<Game>(platform);
@@ -362,6 +412,15 @@ bool App::open_window() {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, *fonts_);
+  // Painted once, read back at the next start; no cache folder: painted every time.
+  if (const std::string folder = PictureCache::default_folder(); !folder.empty()) {
+    pictures_ = std::make_unique<PictureCache>(folder, PictureCache::version_of(files->bold));
+    renderer_->keep_pictures_in(pictures_.get());
+    // The texts' widths beside them, rewritten whenever a start measures a new one (a clock, a name).
+    widths_ = std::make_unique<PictureCache>((std::filesystem::path(folder).parent_path() / "widths").string(),
+                                             PictureCache::build_version());
+    if (const auto widths = widths_->read_bytes(fonts_->measure_version())) fonts_->remember(*widths);
+  }
   SDL_StopTextInput();  // until an input field has the focus
   if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
   return true;
@@ -375,7 +434,10 @@ int App::run() {
       message_box_("Crate Opener Arena cannot start", failure_);
     return rc;
   }
-  return last_commit(options_.script.empty() ? play() : play_script());
+  const int played = options_.script.empty() ? play() : play_script();
+  // The texts' widths for the next start, when this one measured any it did not know.
+  if (widths_ && fonts_->measured_anew()) widths_->write_bytes(fonts_->measure_version(), fonts_->remembered());
+  return last_commit(played);
 }
 
 int App::start() {
@@ -603,15 +665,24 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
-// What the first frame need not wait for: the window's icon, the reminders' commands.
+// What the first frame need not wait for: the window's icon, the reminders' commands, the sound.
 void App::after_first_frame() {
   if (iconed_) return;
   iconed_ = true;
+  // A script is automation: it is never heard. A machine without sound plays on silent.
+  if (options_.sound && options_.script.empty()) {
+    std::string why;
+    auto device = desktop::SdlAudio::open(why);
+    if (!device) say("no sound (" + why + "); the game plays on silent");
+    audio_.open(std::move(device));
+  }
   if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
   notifications_.release();
+  // A few window sizes' worth of pictures; the oldest go.
+  if (pictures_) pictures_->prune(std::size_t{96} << 20);
 }
 
 int App::play() { return play_loop(0); }

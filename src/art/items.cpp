@@ -80,23 +80,30 @@ auto shield_shape(float inset) {
 
 }  // namespace
 
-void draw_rank(Canvas& cv, const View& v) {
-  drop_shadow(cv, v, shield_shape(0), 0.4f, 0.04f, {0, 0.04f});
-  solid(cv, v, shield_shape(0), lit(tone::gold, 0.1f, 0.9f), 0.028f);
-  solid(cv, v, shield_shape(0.07f), lit({0.22f, 0.5f, 0.98f}, 0.2f, 0.85f), 0.016f);
+void draw_rank(Canvas& cv, const View& v, float wider) {
+  // A wide shield keeps its ends and stretches its middle; the emblem stays in the middle.
+  const auto wide = [wider](auto a) {
+    return shape([=](Vec p) { return a.f({p.x < 0.5f ? p.x : p.x > 0.5f + wider ? p.x - wider : 0.5f, p.y}); },
+                 Box{a.box.x0, a.box.y0, a.box.x1 + wider, a.box.y1});
+  };
+  const Vec middle{wider / 2, 0};
+  drop_shadow(cv, v, wide(shield_shape(0)), 0.4f, 0.04f, {0, 0.04f});
+  solid(cv, v, wide(shield_shape(0)), lit(tone::gold, 0.1f, 0.9f), 0.028f);
+  solid(cv, v, wide(shield_shape(0.07f)), lit({0.22f, 0.5f, 0.98f}, 0.2f, 0.85f), 0.016f);
   for (int i = 0; i < 2; ++i) {
     const float y = 0.5f + 0.12f * static_cast<float>(i);
     solid(cv, v,
-          inflate(polygon({{0.33f, y},
-                           {0.5f, y - 0.09f},
-                           {0.67f, y},
-                           {0.67f, y + 0.045f},
-                           {0.5f, y - 0.045f},
-                           {0.33f, y + 0.045f}}),
-                  0.008f),
+          moved(inflate(polygon({{0.33f, y},
+                                 {0.5f, y - 0.09f},
+                                 {0.67f, y},
+                                 {0.67f, y + 0.045f},
+                                 {0.5f, y - 0.045f},
+                                 {0.33f, y + 0.045f}}),
+                        0.008f),
+                middle),
           flat(tone::gold), 0.014f);
   }
-  solid(cv, v, inflate(star_shape({0.5f, 0.32f}, 0.085f, 0.45f), 0.006f), flat(tone::white), 0.012f);
+  solid(cv, v, moved(inflate(star_shape({0.5f, 0.32f}, 0.085f, 0.45f), 0.006f), middle), flat(tone::white), 0.012f);
 }
 
 void draw_trophy(Canvas& cv, const View& v) {

@@ -176,7 +176,13 @@ void draw_request(Canvas& cv, const Request& r) {
       draw_power(cv, sq);
       break;
     case Kind::rank:
-      draw_rank(cv, sq);
+      // A rank badge grows with its digits: past square, the shield widens.
+      if (cv.width() > cv.height()) {
+        const float h = static_cast<float>(cv.height());
+        draw_rank(cv, {0, 0, h}, static_cast<float>(cv.width()) / h - 1);
+      } else {
+        draw_rank(cv, sq);
+      }
       break;
     case Kind::trophy:
       draw_trophy(cv, sq);

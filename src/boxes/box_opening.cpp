@@ -73,6 +73,7 @@ void box_opening::bind() {
   box_appearance = &b.at("box_appearance");
   open_box_image = &b.at("box_appearance/open_box_image");
   tap_tap_text = &b.at("tap_tap_text");
+  close_hint = &b.at("close_hint");
   item_left_counter = &b.at("background_obj/items_left/item_left_counter");
   box_is_opening = &b.at("box_is_opening");
   box = &b.at("box_is_opening/box");

@@ -188,6 +188,8 @@ class box_opening : public Controller {
   Element* tap_panel = nullptr;
   Element* open_box_image = nullptr;
   Element* tap_tap_text = nullptr;
+  Element* close_hint = nullptr;  // never shown: its words replace the tap hint's on the result list
+  std::string tap_words;          // the tap hint's own words, put back for the next box
   Element* item_left_counter = nullptr;
   Element* background_obj = nullptr;
   Element* background = nullptr;

@@ -50,6 +50,8 @@ std::string_view box_opening::box_source(int kind) const {
 void box_opening::start_box_screen(int kind, Element& origin) {
   open_box_image->set_active(false);
   tap_tap_text->set_active(false);
+  if (tap_words.empty()) tap_words = tap_tap_text->text();  // in the player's language by now
+  tap_tap_text->set_text(tap_words);
   const int recorded_kind = kind == ultimate_box ? box_kind::ultimate : kind;
   const Chance character = odds_of_next_box(next_box(recorded_kind)).character_chance();
   BoxRecord record{ctx_.platform.date.now(), recorded_kind, std::string(box_source(kind)), rate->time, {},
@@ -187,6 +189,8 @@ Sequence box_opening::result() {
       result_parts[i].text->set_text(count);
     }
   }
+  // The next tap closes: the hint says so in place of "tap tap".
+  tap_tap_text->set_text(close_hint->text());
   co_await clock().wait(0.05);
   tap_panel->set_interactable(true);
 }

@@ -2,11 +2,14 @@
 
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "art/pictures.hpp"
+#include "engine/badges.hpp"
 #include "engine/screens.hpp"
 #include "l10n/language_tables.hpp"
 #include "platform/design_check.hpp"
@@ -61,6 +64,8 @@ int check_design_folder(const std::string& dir, std::ostream& out, std::ostream&
     return -1;
   }
 
+  Badges badges;
+  badges.bind(tree);
   std::set<std::string> reported;  // a problem every language shares is told once
   int count = 0;
   std::vector<const LanguageTable*> languages{nullptr};  // the design's own first
@@ -84,11 +89,32 @@ int check_design_folder(const std::string& dir, std::ostream& out, std::ostream&
         r->set_active(r == shown);
       }
       shown->set_distance(95);
-      for (const std::string& p : check_design(tree, check)) {
-        if (!reported.insert(p).second) continue;
-        out << (t == nullptr ? "" : "[" + std::string(t->name) + "] ") << p << '\n';
-        ++count;
-      }
+      const auto report = [&] {
+        for (const std::string& p : check_design(tree, check)) {
+          if (!reported.insert(p).second) continue;
+          out << (t == nullptr ? "" : "[" + std::string(t->name) + "] ") << p << '\n';
+          ++count;
+        }
+      };
+      report();
+      // Then as the game can show it: ranks and places of four digits on their badges, and
+      // every cover the screen can bring up.
+      std::vector<std::pair<Element*, std::string>> numbers;
+      const std::function<void(Element&)> widest = [&](Element& e) {
+        if (e.kind() == ElementKind::text && std::as_const(e).style().grow > 0) {
+          numbers.emplace_back(&e, e.text());
+          e.set_text("8888");
+        }
+        for (const auto& c : e.children()) widest(*c);
+      };
+      widest(*shown);
+      badges.follow();
+      const std::vector<Element*> covers = hidden_covers(tree, *shown);
+      for (Element* cover : covers) cover->set_active(true);
+      if (!numbers.empty() || !covers.empty()) report();
+      for (Element* cover : covers) cover->set_active(false);
+      for (auto& [e, text] : numbers) e->set_text(text);
+      badges.follow();
       for (std::size_t i = 0; i < was.size(); ++i) {
         tree.roots()[i]->set_active(was[i].first);
         tree.roots()[i]->set_distance(was[i].second);

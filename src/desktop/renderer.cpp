@@ -4,6 +4,8 @@
 #include <utility>
 
 #include <SDL_image.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <filesystem>
 
 #include "art/pictures.hpp"
+#include "desktop/picture_cache.hpp"
 #include "desktop/safe_file.hpp"
 #include "platform/design_check.hpp"
 
@@ -108,12 +111,93 @@ TTF_Font* Fonts::caption() const {
   return caption_;
 }
 
+namespace {
+std::string width_key(int pixels, bool bold, std::string_view line) {
+  std::string key = std::to_string(pixels);
+  key += bold ? 'b' : 'r';
+  key += line;
+  return key;
+}
+}  // namespace
+
 float Fonts::width(std::string_view line, float size, bool bold) const {
-  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
-  if (f == nullptr || line.empty()) return 0;
+  if (line.empty()) return 0;
+  const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  // A long session measures many a passing text (every number of a count-up): past a bound,
+  // what is known is dropped and learnt again.
+  if (widths_.size() >= 8192) widths_.clear();
+  auto [it, fresh] = widths_.try_emplace(width_key(pixels, bold, line));
+  it->second.used = true;
+  if (!fresh) return it->second.width;
+  TTF_Font* f = get(pixels, bold);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w);
+  if (f == nullptr || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) w = 0;
+  it->second.width = static_cast<float>(w);
+  measured_anew_ = true;
+  return it->second.width;
+}
+
+void Fonts::remember(std::string_view bytes) {
+  std::unordered_map<std::string, Width> read;
+  std::size_t at = 0;
+  auto take = [&](void* to, std::size_t n) {
+    if (bytes.size() - at < n) return false;
+    std::memcpy(to, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  std::uint32_t count = 0;
+  if (!take(&count, 4)) return;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    float w = 0;
+    std::uint32_t n = 0;
+    if (!take(&w, 4) || !take(&n, 4) || bytes.size() - at < n) return;
+    read[std::string(bytes.substr(at, n))].width = w;
+    at += n;
+  }
+  if (at != bytes.size()) return;  // more than it says: not ours
+  for (auto& [k, v] : read) widths_.try_emplace(k, v);
+}
+
+std::string Fonts::remembered() const {
+  std::string out(4, '\0');
+  std::uint32_t count = 0;
+  // All it knows (other window sizes measure other sizes), unless that grew past a bound:
+  // then only what this start used.
+  const bool all = widths_.size() <= 4096;
+  for (const auto& [k, v] : widths_) {
+    if (!v.used && !all) continue;
+    const auto n = static_cast<std::uint32_t>(k.size());
+    out.append(reinterpret_cast<const char*>(&v.width), 4);
+    out.append(reinterpret_cast<const char*>(&n), 4);
+    out += k;
+    ++count;
+  }
+  std::memcpy(out.data(), &count, 4);
+  return out;
+}
+
+std::string Fonts::measure_version() const {
+  // The fonts, and the libraries that shape and measure with them, as loaded.
+  std::string v = "widths 1";
+  for (const std::string* f : {&files_.regular, &files_.bold}) {
+    struct stat st {};
+    v += " " + *f + (::stat(f->c_str(), &st) == 0 ? " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) : "");
+  }
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (name.find("SDL2_ttf") == std::string_view::npos && name.find("harfbuzz") == std::string_view::npos &&
+            name.find("freetype") == std::string_view::npos)
+          return 0;
+        struct stat st {};
+        auto& s = *static_cast<std::string*>(out);
+        s += " " + std::string(name);
+        if (::stat(info->dlpi_name, &st) == 0) s += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec);
+        return 0;
+      },
+      &v);
+  return v;
 }
 
 float Fonts::line_height(float size, bool bold) const {
@@ -191,7 +275,11 @@ Renderer::Renderer(SDL_Renderer* sdl, const Fonts& fonts) : sdl_(sdl), fonts_(fo
 
 Renderer::~Renderer() {
   for (auto* cache : {&pictures_, &texts_})
-    for (auto& [_, c] : *cache) SDL_DestroyTexture(c.texture);
+    for (auto& [_, c] : *cache) {
+      SDL_DestroyTexture(c.texture);
+      PictureCache::close_rows(c.rows);
+    }
+  if (strip_ != nullptr) SDL_DestroyTexture(strip_);
   for (auto& [_, c] : shapes_) SDL_DestroyTexture(c.texture);
 }
 
@@ -233,6 +321,7 @@ void Renderer::clip_to(const Rect& clip) {
 
 void Renderer::begin_frame() {
   ++frame_;
+  streamed_rows_ = 0;
   limit_ = {0, 0, view_.width, view_.height};
   element_clip_ = limit_;
   clip_.reset();
@@ -244,11 +333,13 @@ void Renderer::begin_frame() {
 
 void Renderer::end_frame() {
   constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
-  // Beyond a few screens' worth, the textures unused longest go first, whatever their age.
+  // Beyond a screen's worth, the textures unused longest go first, whatever their age: with
+  // the pictures and texts kept on disk, one dropped comes back at the cost of a read.
   const std::size_t budget = std::max<std::size_t>(
-      std::size_t{24} << 20, std::size_t{3} * static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
+      std::size_t{8} << 20, static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
   auto drop = [this](Cached& c) {
     SDL_DestroyTexture(c.texture);
+    PictureCache::close_rows(c.rows);
     bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
   };
   if (bytes_ > budget) {
@@ -286,6 +377,30 @@ void Renderer::end_frame() {
   sweep(texts_);
   sweep(shapes_);
   std::erase_if(fits_, [this](const auto& f) { return f.second.used + keep < frame_; });
+}
+
+// Read straight into the texture's own pixels: no surface beside it, even for a moment.
+bool Renderer::from_disk(Cached& c, const std::string& key, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (t == nullptr) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool opaque = false, read = false;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    read = disk_->read(key, w, h, pixels, pitch, opaque);
+    SDL_UnlockTexture(t);
+  }
+  if (!read) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  c.texture = t;
+  c.w = w;
+  c.h = h;
+  c.opaque = opaque;
+  bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  return true;
 }
 
 Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
@@ -455,25 +570,92 @@ bool Renderer::picture(const Placed& p, const std::string& name, Color tint, flo
   auto [it, fresh] = pictures_.try_emplace(std::move(key));
   Cached& c = it->second;
   c.used = frame_;
-  if (fresh) {
-    if (SDL_Surface* s = draw_picture(name, w, h, fonts_.caption())) {
-      if (grey) to_grey(*s);
-      c.opaque = true;
-      for (int y = 0; y < s->h && c.opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-          if (row[x * 4 + 3] != 255) {
-            c.opaque = false;
-            break;
-          }
-      }
-      adopt(c, s);
-    }
-  }
+  // A window-size backdrop drawn into kept pixels is read from the cache as it is drawn, a
+  // strip at a time, rather than held whole as a texture beside the window's own pixels.
+  const bool by_rows = disk_ != nullptr && keeps_pixels_ && !grey &&
+                       static_cast<long long>(w) * h * 4 >= static_cast<long long>(view_.width) * view_.height;
+  if (fresh) make_picture(c, it->first, name, w, h, grey, by_rows);
+  const Color color = faded(tint, alpha);
+  if (c.rows.file >= 0 && !add && p.rotation == 0 && dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
+      stream(c, dst, color))
+    return true;
+  // Faded, turned or stretched, or its file failed: the whole picture after all.
+  if (c.texture == nullptr && (c.rows.file < 0 || !make_picture(c, it->first, name, w, h, grey, false))) return false;
   if (c.texture == nullptr) return false;
   if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
-  copy(c, dst, faded(tint, alpha), p.rotation);
+  copy(c, dst, color, p.rotation);
   if (add) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+// The picture from the cache, or painted (and kept there): as rows to read when `by_rows`
+// allows and it is opaque, else as a texture. False when there is neither.
+bool Renderer::make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows) {
+  bool looked = false;  // and found nothing good
+  if (by_rows && disk_ != nullptr) {
+    c.rows = disk_->open_rows(key, w, h);
+    if (c.rows.file >= 0 && c.rows.opaque) return true;
+    looked = c.rows.file < 0;
+    PictureCache::close_rows(c.rows);
+  }
+  if (disk_ != nullptr && !looked && from_disk(c, key, w, h)) return true;
+  SDL_Surface* s = draw_picture(name, w, h, fonts_.caption());
+  if (s == nullptr) return false;
+  if (grey) to_grey(*s);
+  c.opaque = true;
+  for (int y = 0; y < s->h && c.opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        c.opaque = false;
+        break;
+      }
+  }
+  const bool kept = disk_ != nullptr && disk_->write(key, *s, c.opaque);
+  if (kept && by_rows && c.opaque) {
+    c.rows = disk_->open_rows(key, w, h);
+    if (c.rows.file >= 0) {
+      SDL_FreeSurface(s);
+      return true;
+    }
+  }
+  return adopt(c, s) != nullptr;
+}
+
+// Only the rows the clip lets through are read, a strip at a time, and copied as they are.
+bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
+  constexpr int strip_rows = 64;
+  const PictureCache::Rows& r = c.rows;
+  const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), r.width, r.height};
+  SDL_Rect clip{0, 0, view_.width, view_.height};
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+  SDL_Rect in{};
+  mark(dst, 0);
+  if (!SDL_IntersectRect(&box, &clip, &in)) return true;
+  int strip_w = 0;
+  if (strip_ != nullptr) SDL_QueryTexture(strip_, nullptr, nullptr, &strip_w, nullptr);
+  if (strip_ == nullptr || strip_w != r.width) {
+    if (strip_ != nullptr) SDL_DestroyTexture(strip_);
+    strip_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
+    if (strip_ == nullptr) return false;
+  }
+  // As copy() would draw the whole picture: opaque at full strength, blended when faded.
+  SDL_SetTextureBlendMode(strip_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(strip_, byte(color.r), byte(color.g), byte(color.b));
+  SDL_SetTextureAlphaMod(strip_, byte(color.a));
+  for (int y = in.y - box.y, end = in.y + in.h - box.y; y < end; y += strip_rows) {
+    const int n = std::min(strip_rows, end - y);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(strip_, nullptr, &pixels, &pitch) != 0) return false;
+    const bool read = PictureCache::read_rows(r, y, n, pixels, pitch);
+    SDL_UnlockTexture(strip_);
+    if (!read) return false;
+    streamed_rows_ += static_cast<std::size_t>(n);
+    const SDL_Rect from{in.x - box.x, 0, in.w, n};
+    const SDL_Rect to{in.x, box.y + y, in.w, n};
+    SDL_RenderCopy(sdl_, strip_, &from, &to);
+  }
   return true;
 }
 
@@ -486,11 +668,46 @@ Renderer::Cached* Renderer::text_texture(const std::string& line, int pixels, bo
   Cached& c = it->second;
   c.used = frame_;
   if (fresh) {
-    TTF_Font* font = fonts_.get(pixels, bold);
-    SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s != nullptr) adopt(c, s);
+    const std::string kept = text_key(it->first, SDL_PIXELFORMAT_ARGB8888);
+    if (!text_from_disk(c, kept, SDL_PIXELFORMAT_ARGB8888)) {
+      TTF_Font* font = fonts_.get(pixels, bold);
+      SDL_Surface* s = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      if (s != nullptr) adopt_kept(c, kept, s);
+    }
   }
   return c.texture != nullptr ? &c : nullptr;
+}
+
+// A text's texture in the cache: named by what drew it and the format it was drawn in.
+std::string Renderer::text_key(const std::string& key, Uint32 format) {
+  if (text_version_.empty()) text_version_ = fonts_.measure_version();
+  return "text " + text_version_ + " " + SDL_GetPixelFormatName(format) + " " + key;
+}
+
+// Only the first frame's texts go to and come from the disk: that is the start's, while
+// the texts of later frames (a count-up's every number) would only fill the folder.
+bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) {
+  if (disk_ == nullptr || frame_ > 1) return false;
+  const auto kept = disk_->read_whole(key);
+  if (!kept) return false;
+  SDL_Texture* t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
+  if (t == nullptr) return false;
+  if (SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  c.texture = t;
+  c.w = kept->width;
+  c.h = kept->height;
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  return true;
+}
+
+// A drawn text kept on disk for the next start, then made a texture.
+Renderer::Cached* Renderer::adopt_kept(Cached& c, const std::string& key, SDL_Surface* s) {
+  if (disk_ != nullptr && frame_ <= 1) disk_->write(key, *s, false);
+  return adopt(c, s);
 }
 
 Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim,
@@ -503,6 +720,8 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
   Cached& c = it->second;
   c.used = frame_;
   if (!fresh) return c.texture != nullptr ? &c : nullptr;
+  const std::string kept = text_key(it->first, SDL_PIXELFORMAT_RGBA32);
+  if (text_from_disk(c, kept, SDL_PIXELFORMAT_RGBA32)) return &c;
   TTF_Font* font = fonts_.get(pixels, bold);
   SDL_Surface* rendered = font == nullptr ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   SDL_Surface* glyphs = rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -550,7 +769,7 @@ Renderer::Cached* Renderer::outlined_texture(const std::string& line, int pixels
       row[x * 4 + 3] = byte(a);
     }
   }
-  return adopt(c, out);
+  return adopt_kept(c, kept, out);
 }
 
 void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
@@ -781,6 +1000,7 @@ bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const M
     changes(layout, marks);
     if (!parts_.empty() || !moves_.empty()) {
       ++frame_;
+      streamed_rows_ = 0;
       for (const Move& m : moves_) move_pixels(m);
       const std::size_t n = layout.placed().size();
       now_.assign(n, SDL_Rect{});

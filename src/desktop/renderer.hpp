@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/picture_cache.hpp"
 #include "platform/layout.hpp"
 
 namespace arena::desktop {
@@ -39,13 +40,29 @@ class Fonts final : public TextMeasure {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
+  const FontFiles& files() const { return files_; }
   TTF_Font* get(int pixels, bool bold) const;  // null only when the file cannot be read
   TTF_Font* caption() const;                   // a font of its own for the picture painter, which may resize it
   float width(std::string_view line, float size, bool bold) const override;
   float line_height(float size, bool bold) const override;
 
+  // The widths measured at earlier starts, taken as measured: a start fits its texts
+  // without shaping them. `remembered` gives all it knows (only those this run used once
+  // they grow many); `remember` ignores bytes it cannot read.
+  void remember(std::string_view bytes);
+  bool measured_anew() const { return measured_anew_; }
+  std::string remembered() const;
+  // What the widths depend on besides the texts: the font files and the text libraries.
+  std::string measure_version() const;
+
  private:
+  struct Width {
+    float width = 0;
+    bool used = false;
+  };
   FontFiles files_;
+  mutable std::unordered_map<std::string, Width> widths_;  // by size, weight and line
+  mutable bool measured_anew_ = false;
   mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
   mutable TTF_Font* caption_ = nullptr;
 };
@@ -65,6 +82,9 @@ class Renderer {
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  // Pictures are read from there when it has them, and kept there once painted; null: always painted.
+  void keep_pictures_in(PictureCache* cache) { disk_ = cache; }
 
   // The output's pixel size changed (a resize, fullscreen).
   void resize();
@@ -107,6 +127,7 @@ class Renderer {
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
   std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
+  std::size_t streamed_rows() const { return streamed_rows_; }  // backdrop rows read from the cache, last frame
 
  private:
   struct Cached {
@@ -114,6 +135,7 @@ class Renderer {
     int w = 0, h = 0;
     std::uint64_t used = 0;
     bool opaque = false;  // every pixel fully covered: copied without blending
+    PictureCache::Rows rows;  // a backdrop read from the cache a strip at a time, with no texture
   };
   struct Fit {
     FittedText text;
@@ -162,6 +184,12 @@ class Renderer {
   void scroll_bar(const Placed& p);
   static Rect thumb(const Placed& p);  // empty when the content fits
   SDL_Rect thumb_box(const Placed& p) const;
+  bool from_disk(Cached& c, const std::string& key, int w, int h);
+  std::string text_key(const std::string& key, Uint32 format);
+  bool text_from_disk(Cached& c, const std::string& key, Uint32 format);
+  Cached* adopt_kept(Cached& c, const std::string& key, SDL_Surface* s);
+  bool make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows);
+  bool stream(Cached& c, const SDL_FRect& dst, Color color);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
@@ -178,6 +206,10 @@ class Renderer {
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
   std::size_t bytes_ = 0;
+  PictureCache* disk_ = nullptr;
+  SDL_Texture* strip_ = nullptr;      // the rows of a streamed backdrop pass through it
+  std::size_t streamed_rows_ = 0;
+  std::string text_version_;          // the fonts and text libraries, for the texts kept on disk
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
   bool whole_ = true;                 // the next frame is drawn whole

@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/ui.hpp"
@@ -25,7 +28,13 @@ inline constexpr std::size_t screen_text_limit = 4096;
 // names the file in messages.
 Element& load_screen(SceneTree& tree, const std::string& json_text, const std::string& source);
 
-// Loads every *.json asset under "screens", in name order.
+// Loads every *.json asset under "screens", in name order; what the assets made of the same
+// files at an earlier start (`Assets::made`) is taken instead of reading them again.
 void load_screens(SceneTree& tree, const Assets& assets);
+
+// Every root of the tree, and all below them, as a compact form for this very build, and back;
+// reading throws std::runtime_error when the bytes do not hold one.
+std::string compact_screens(const SceneTree& tree);
+std::vector<std::unique_ptr<Element>> read_compact_screens(std::string_view bytes);
 
 }  // namespace arena

@@ -20,6 +20,7 @@ Game::Game(const Platform& platform)
     : settings_(read_settings(platform.assets)), ctx_{platform, clock_, tree_, settings_} {
   load_screens(tree_, platform.assets);
   ctx_.hints.bind(tree_);
+  badges_.bind(tree_);
   ctx_.flights.bind(tree_);
   ctx_.counters.fly_with(ctx_.flights);
   // Read before any start: the reminders and the motion follow them from the first frame.
@@ -109,6 +110,7 @@ void Game::start() {
   for (Controller* c : controllers()) c->start();
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
+  badges_.follow();
   follow_music();
 }
 
@@ -143,6 +145,7 @@ bool Game::press(Element& button) {
   // What the press paid or priced shows before anything is drawn.
   ctx_.prices.follow(ctx_.store());
   ctx_.counters.follow(ctx_.store(), 0);
+  badges_.follow();
   return called;
 }
 
@@ -154,6 +157,7 @@ void Game::frame(double dt) {
   ctx_.counters.follow(ctx_.store(), dt, &ctx_.platform.audio);
   ctx_.flights.follow(dt);
   ctx_.hints.follow(dt);
+  badges_.follow();
   follow_music();
 }
 

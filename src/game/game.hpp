@@ -24,6 +24,7 @@
 #include "features/Quests.hpp"
 #include "features/SettingsMenu.hpp"
 #include "features/Shop.hpp"
+#include "engine/badges.hpp"
 #include "engine/confirm.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
@@ -90,6 +91,7 @@ class Game : public Playable {
   Registry registry_;
   Context ctx_;
   std::unique_ptr<Input> input_;  // made once the screens are loaded
+  Badges badges_;  // rank and place plates widen with their number
   bool started_ = false;
   Music music_ = Music::none;
 

@@ -170,6 +170,8 @@ constexpr WordRow rows[] = {
     {"LEVEL UP!", {"НОВЫЙ УРОВЕНЬ!", "NIVEAU SUPÉRIEUR !", "¡SUBES DE NIVEL!", "SUBIU DE NÍVEL!", "SEVİYE ATLADIN!", "STUFE AUFGESTIEGEN!"}},
     {"\u2714 SELECTED", {"\u2714 ВЫБРАН", "\u2714 CHOISI", "\u2714 ELEGIDO", "\u2714 ESCOLHIDO", "\u2714 SEÇİLDİ", "\u2714 GEWÄHLT"}},
     {"Trying again\u2026", {"Пробуем снова\u2026", "Nouvel essai\u2026", "Reintentando\u2026", "Tentando de novo\u2026", "Yeniden deneniyor\u2026", "Neuer Versuch\u2026"}},
+    // The closing tap of a box's result list
+    {"TAP TO CLOSE", {"НАЖМИТЕ, ЧТОБЫ ЗАКРЫТЬ", "TOUCHEZ POUR FERMER", "TOCA PARA CERRAR", "TOQUE PARA FECHAR", "KAPATMAK İÇİN DOKUN", "TIPPEN ZUM SCHLIESSEN"}},
     // Asking before gems are spent; "{price}" and "{left}" are the price and the gems left after
     {"OPEN A MEGA BOX?", {"ОТКРЫТЬ МЕГАЯЩИК?", "OUVRIR UN MÉGA COFFRE ?", "¿ABRIR UN MEGACOFRE?", "ABRIR UM MEGABAÚ?", "MEGA SANDIK AÇILSIN MI?", "MEGAKISTE ÖFFNEN?"}},
     {"UNLOCK THE TOP TRACK?", {"ОТКРЫТЬ ВЕРХНЮЮ ДОРОЖКУ?", "DÉBLOQUER LA PISTE DU HAUT ?", "¿DESBLOQUEAR LA FILA SUPERIOR?", "DESBLOQUEAR A TRILHA DE CIMA?", "ÜST YOLUN KİLİDİ AÇILSIN MI?", "OBERE REIHE FREISCHALTEN?"}},

@@ -18,6 +18,18 @@ class Assets {
   virtual std::vector<std::string> list(std::string_view folder) const = 0;
   // Where the assets come from, for messages ("assets/", "memory").
   virtual std::string where() const = 0;
+
+  // What the game made of the assets at an earlier start, kept under `key` (which names the
+  // assets' content); none by default. A program with somewhere to keep it saves the
+  // screens' reading at every start.
+  virtual std::optional<std::string> made(std::string_view key) const {
+    (void)key;
+    return std::nullopt;
+  }
+  virtual void keep(std::string_view key, std::string_view bytes) const {
+    (void)key;
+    (void)bytes;
+  }
 };
 
 // An asset name is relative and stays inside the assets: no empty part, "." or "..".

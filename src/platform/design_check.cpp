@@ -2,6 +2,7 @@
 
 #include <utility>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -37,6 +38,27 @@ struct Ground {
 class GroundReader {
  public:
   GroundReader(const Layout& layout, const DesignCheck& check) : all_(layout.placed()), layout_(layout), check_(check) {}
+
+  // What the elements `laid` (drawn after a text, in drawing order) lay over a point:
+  // `with` and `without` are the point with that text and without it, carried through them.
+  // Texts are left out (they draw no ground), and so is the point once art the checker
+  // cannot see lies over it. Whether anything was laid over it comes back.
+  bool cover(Vec2 point, const std::vector<std::size_t>& laid, std::size_t before, Color& with, Color& without,
+             const Element*& top) const {
+    bool covered = false;
+    for (const std::size_t j : laid) {
+      if (j >= before) break;
+      const Placed& q = all_[j];
+      if (!q.clip.intersect(q.rect).contains(point)) continue;
+      Ground a{with, nullptr, true}, b{without, nullptr, true};
+      paint(q, point, a);
+      paint(q, point, b);
+      if (!a.known || !b.known) return false;
+      if (a.top != nullptr) covered = true, top = a.top;
+      with = a.colour, without = b.colour;
+    }
+    return covered;
+  }
 
   Ground at(Vec2 point, std::size_t upto) const {
     Ground g;
@@ -124,6 +146,36 @@ bool is_shadow(const Layout& layout, const Placed& p, const std::string& text, c
     if ((check.text_of ? check.text_of(*sibling) : sibling->text()) != text) continue;
     const Rect both = p.rect.intersect(q->rect);
     if (!both.empty() && both.w * both.h >= 0.5f * p.rect.w * p.rect.h) return true;
+  }
+  return false;
+}
+
+// Where the lines of a shown text lie on the canvas, fitted as drawn.
+Rect ink_of(const Placed& p, const std::string& text, const DesignCheck& check, float screen_scale) {
+  const Element& e = *p.element;
+  const Style& s = e.style();
+  const float k = p.scale.y / std::max(p.pose_scale, 1e-3f) * screen_scale;
+  if (check.measure == nullptr || !(k > 0) || !(s.font_size > 0)) return p.rect.intersect(p.clip);
+  const ScaledMeasure m(*check.measure, k);
+  const bool input = e.kind() == ElementKind::input;
+  const FittedText f = fit_text(text, e.size(), s.font_size, s.bold, input ? false : s.wrap, input ? false : s.shrink, m);
+  const float w = std::min(f.width, e.size().x) * p.scale.x, h = std::min(f.height, e.size().y) * p.scale.y;
+  const float x = input || s.align == TextAlign::left ? p.rect.x
+                  : s.align == TextAlign::right     ? p.rect.right() - w
+                                                    : p.rect.x + (p.rect.w - w) / 2;
+  return Rect{x, p.rect.y + (p.rect.h - h) / 2, w, h}.intersect(p.clip);
+}
+
+// Whether the cover drawn at `cover` over the text at `text` brings words of its own (a
+// SOLD OUT, a TAKEN): a shown text anywhere in the branch it heads beside the text's own.
+// A plain darkening laid on a card (a reward claimed) has none.
+bool speaks(const std::vector<Placed>& all, std::size_t cover, std::size_t text) {
+  const auto holds = [&](std::size_t a, std::size_t b) { return a <= b && b < all[a].end; };
+  std::size_t head = cover;
+  while (all[head].parent != Placed::npos && !holds(all[head].parent, text)) head = all[head].parent;
+  for (std::size_t j = head; j < all[head].end; ++j) {
+    const Placed& q = all[j];
+    if (q.shown && q.alpha > 0.01f && q.element->kind() == ElementKind::text && !q.element->text().empty()) return true;
   }
   return false;
 }
@@ -234,6 +286,12 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       const bool input = e.kind() == ElementKind::input;
       const FittedText f = fit_text(text, e.size(), s.font_size, s.bold, input ? false : s.wrap, input ? false : s.shrink, m);
       px = f.size * k;
+      if (s.grow > 0 && f.size < s.font_size - 0.5f) {
+        std::ostringstream msg;
+        msg << e.path() << ": the number \"" << text << "\" is squeezed on its badge (size " << std::lround(f.size)
+            << " of " << std::lround(s.font_size) << ")";
+        problems.push_back(msg.str());
+      }
       const float w = std::min(f.width, e.size().x) * p.scale.x, h = std::min(f.height, e.size().y) * p.scale.y;
       const float x = input || s.align == TextAlign::left ? p.rect.x
                       : s.align == TextAlign::right     ? p.rect.right() - w
@@ -263,16 +321,101 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
       worst_text = over(rim, pen), worst_ground = rim;
       worst = contrast_ratio(worst_text, rim);
     }
+    // What lies under the text at each point read, read once for every rule below.
+    std::array<Vec2, columns * rows> points{};
+    std::array<Ground, columns * rows> grounds{};
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const auto n = static_cast<std::size_t>(r * columns + c);
+        points[n] = {ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
+                     ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
+        grounds[n] = ground.at(points[n], i);
+      }
     for (int r = 0; r < rows && !rimmed; ++r)
       for (int c = 0; c < columns; ++c) {
-        const Vec2 at{ink.x + ink.w * (static_cast<float>(c) + 0.5f) / columns,
-                      ink.y + ink.h * (static_cast<float>(r) + 0.5f) / rows};
-        const Ground g = ground.at(at, i);
+        const Ground& g = grounds[static_cast<std::size_t>(r * columns + c)];
         if (!g.known) continue;
         const Color shown = over(g.colour, pen);
         const float ratio = contrast_ratio(shown, g.colour);
         if (ratio < worst) worst = ratio, worst_text = shown, worst_ground = g.colour, worst_top = g.top;
       }
+    // A cover laid over the text with words of its own (a TAKEN, a SOLD OUT) must hide it:
+    // a text still showing through reads together with the cover's words. A veil the text
+    // reads through in full is a tint, not a cover (texts over it are read below).
+    // What may lie over it: the rest of its screen, or, in a list, the rest of its own row
+    // (the game places the rows as it runs, not the design).
+    std::size_t root = i;
+    while (all[root].parent != Placed::npos) root = all[root].parent;
+    std::size_t upto = all[root].end;
+    if (!(p.clip == canvas_rect)) {
+      for (std::size_t r = i; all[r].parent != Placed::npos; r = all[r].parent)
+        if (std::as_const(*all[all[r].parent].element).style().grid_columns > 0) {
+          upto = all[r].end;
+          break;
+        }
+    }
+    // The painted elements and the texts drawn after it that reach its ink.
+    std::vector<std::size_t> laid, texts_over;
+    for (std::size_t j = p.end; j < upto && j < all.size();) {
+      const Placed& q = all[j];
+      if (!q.shown || q.alpha <= 0.004f || is_fill_area(all, q)) {
+        j = q.end;
+        continue;
+      }
+      if (!q.clip.intersect(q.rect).intersect(ink).empty()) {
+        const ElementKind kind = q.element->kind();
+        // A modal veil dims the whole screen behind a dialog on purpose: it covers no one text.
+        if (kind != ElementKind::text && !std::as_const(*q.element).style().modal) laid.push_back(j);
+        if ((kind == ElementKind::text || kind == ElementKind::button) && q.alpha > 0.01f) texts_over.push_back(j);
+      }
+      ++j;
+    }
+    float through = 0;
+    const Element* cover_top = nullptr;
+    const Element* cut_by = nullptr;  // what hides part of it, while the rest reads
+    int hidden_points = 0, read_points = 0;
+    for (std::size_t n = 0; n < points.size() && !laid.empty(); ++n) {
+      const Ground& g = grounds[n];
+      if (!g.known) continue;
+      Color with = over(g.colour, pen), without = g.colour;
+      const Element* top = nullptr;
+      if (!ground.cover(points[n], laid, all.size(), with, without, top)) {
+        ++read_points;
+        continue;
+      }
+      const float ratio = contrast_ratio(with, without);
+      if (ratio < rules.hidden_contrast) ++hidden_points, cut_by = top;
+      if (ratio >= rules.min_contrast_large) ++read_points;
+      if (ratio >= rules.hidden_contrast && ratio + 1e-4f < rules.min_contrast_large && ratio > through)
+        through = ratio, cover_top = top;
+    }
+    // Nor may another text be drawn over it: the two would read as one jumble.
+    for (const std::size_t j : texts_over) {
+      const Placed& q = all[j];
+      const std::string other = check.text_of ? check.text_of(*q.element) : q.element->text();
+      if (other.empty() || is_shadow(layout, q, other, check)) continue;
+      const Rect both = ink.intersect(ink_of(q, other, check, screen_scale));
+      if (both.empty() || both.w * both.h < 0.1f * ink.w * ink.h) continue;
+      // Unless what lies between the two hides this one there.
+      const Vec2 mid{both.x + both.w / 2, both.y + both.h / 2};
+      const Ground g = ground.at(mid, i);
+      Color with = over(g.colour, pen), without = g.colour;
+      const Element* top = nullptr;
+      ground.cover(mid, laid, j, with, without, top);
+      if (contrast_ratio(with, without) >= rules.hidden_contrast)
+        problems.push_back(e.path() + ": the text \"" + text + "\" has \"" + other + "\" (" + q.element->path() +
+                           ") drawn over it");
+    }
+    if (cover_top == nullptr && hidden_points > 0 && read_points > 0) {
+      problems.push_back(e.path() + ": the text \"" + text + "\" is cut by " + cut_by->path() +
+                         ", which hides part of it");
+    }
+    const Placed* cover_at = cover_top == nullptr ? nullptr : layout.find(*cover_top);
+    if (cover_at != nullptr && speaks(all, static_cast<std::size_t>(cover_at - all.data()), i)) {
+      problems.push_back(e.path() + ": the text \"" + text + "\" still reads under " + cover_top->path() + " (" +
+                         ratio_text(through) + ", from " + ratio_text(rules.hidden_contrast) + " to " +
+                         ratio_text(rules.min_contrast_large) + " it shows half hidden): a cover hides what it covers");
+    }
     if (worst + 1e-4f < needed) {
       std::ostringstream msg;
       msg << e.path() << ": the text \"" << text << "\" in " << hex(worst_text) << " over " << hex(worst_ground)
@@ -282,6 +425,34 @@ std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& 
     }
   }
   return problems;
+}
+
+std::vector<Element*> hidden_covers(const SceneTree& tree, const Element& root) {
+  const Layout layout(tree);
+  const auto& all = layout.placed();
+  const Placed* r = layout.find(root);
+  std::vector<Element*> out;
+  if (r == nullptr) return out;
+  const auto begin = static_cast<std::size_t>(r - all.data());
+  for (std::size_t i = begin + 1; i < r->end; ++i) {
+    const Placed& c = all[i];
+    const Element& e = *c.element;
+    // Hidden itself under a shown parent: it can come up over what is there now.
+    if (c.shown || c.parent == Placed::npos || !all[c.parent].shown) continue;
+    const Style& s = e.style();
+    const bool painted = (s.fill && s.fill->a >= 0.3f) || !e.picture().empty();
+    if (!painted || s.modal || e.kind() == ElementKind::text || e.kind() == ElementKind::button) continue;
+    for (std::size_t j = begin; j < i; ++j) {
+      const Placed& t = all[j];
+      if (!t.shown || t.element->kind() != ElementKind::text || t.element->text().empty()) continue;
+      const Rect both = t.rect.intersect(c.rect);
+      if (!both.empty() && both.w * both.h >= 0.25f * t.rect.w * t.rect.h) {
+        out.push_back(c.element);
+        break;
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace arena

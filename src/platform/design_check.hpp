@@ -46,6 +46,8 @@ struct DesignRules {
   float min_contrast = 4.5f;        // text against what is under it
   float large_text_px = 24;         // from this size on ...
   float min_contrast_large = 3.0f;  // ... this ratio is enough
+  float hidden_contrast = 1.2f;     // a text under a cover stands out by less than this; up to
+                                    // min_contrast_large it shows through half hidden
 };
 
 struct DesignCheck {
@@ -68,9 +70,17 @@ struct DesignCheck {
 
 // Problems of what is shown now, one line each, naming the element's path:
 // check_layout's, then texts too small or too faint against the fill, panel or
-// bar under them (the message gives both colours and the ratio), and, in another
-// language, texts left in English.
+// bar under them (the message gives both colours and the ratio), texts that still
+// read under a cover with words of its own, texts drawn over texts, texts cut by what
+// lies over part of them, and, in another language, texts left in English.
 std::vector<std::string> check_design(const SceneTree& tree, const DesignCheck& check);
+
+// The covers a screen may bring up over what `root` shows now: elements hidden under a
+// shown parent, drawn with a fill or a picture, that would lie over a shown text drawn
+// before them (a SOLD OUT over an offer, a TAKEN over the day's box); a modal veil behind
+// a dialog is not one. Their parents' own state decides when they come; the checks read
+// each of them shown.
+std::vector<Element*> hidden_covers(const SceneTree& tree, const Element& root);
 
 // "#RRGGBB".
 std::string hex(Color c);

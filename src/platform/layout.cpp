@@ -121,6 +121,9 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   }
   const Style& st = std::as_const(e).style();
   int k = 0;
+  int cells = 0;  // shown children of a centred grid
+  if (st.grid_columns > 0 && st.grid_centre)
+    for (const auto& c : e.children()) cells += c->active() ? 1 : 0;
   for (const auto& c : e.children()) {
     Vec2 grid_cell;
     const Vec2* cp = nullptr;
@@ -129,6 +132,12 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
       const int col = k % st.grid_columns, row = k / st.grid_columns;
       grid_cell = {st.grid_padding.x + static_cast<float>(col) * st.grid_cell.x,
                    st.grid_padding.y + static_cast<float>(row) * st.grid_cell.y};
+      if (st.grid_centre) {
+        const int rows = (cells + st.grid_columns - 1) / st.grid_columns;
+        const int in_row = std::min(st.grid_columns, cells - row * st.grid_columns);
+        grid_cell.x += (size.x - static_cast<float>(in_row) * st.grid_cell.x) / 2;
+        grid_cell.y += (size.y - static_cast<float>(rows) * st.grid_cell.y) / 2;
+      }
       cp = &grid_cell;
       ++k;
     }

@@ -87,11 +87,13 @@ struct Style {
   bool horizontal = false;            // scroll direction
   int max_length = 0;                 // input field limit, 0 = none
   bool modal = false;                 // a shown overlay blocks taps under it
+  float grow = 0;                     // a badge: design units it widens by per character past the first
   // Grid layout of the children: shown children fill rows of `grid_columns` from
   // the top left, hidden ones take no cell. 0 = children place themselves.
   int grid_columns = 0;
   Vec2 grid_cell{100, 100};
   Vec2 grid_padding{};
+  bool grid_centre = false;  // each row centred across, and the rows together centred down
 };
 
 // One record of an animation call, kept so tests can read what the game asked for.

@@ -3,6 +3,7 @@
 // their texts fit at their design sizes, long names and translated words included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -94,6 +95,35 @@ TEST(BattleScreens, TheBattleWritesTheCornersTrophyBarWhichTheMenuCannotLack) {
   } catch (const arena::MissingElement& e) {
     EXPECT_NE(std::string(e.what()).find("cup_slider"), std::string::npos) << e.what();
   }
+}
+
+// Each portrait in the battle rows shows whole: the level plate stands clear of the
+// role tag in its top left corner, and the trophy plate sits under the portrait, not
+// over its lower part. The tag is drawn on icons at 0.2 of the side, 0.135 round.
+TEST(BattleScreens, NoPlateHidesPartOfAPortrait) {
+  Harness h;
+  choose(h, "Kerra", 3, 120);
+  h.boot();
+  h.scripted.fall_back_to_low(true);
+  ASSERT_TRUE(h.press(play_button));
+  h.run_for(0.6);
+  ASSERT_TRUE(h.shown("play_scene"));
+  const arena::Layout layout(h.game().tree());
+  for (int panel = 1; panel <= 4; ++panel)
+    for (int s = 1; s <= 6; ++s) {
+      const arena::Rect portrait = layout.rect(h.at(slot(panel, s)));
+      ASSERT_FALSE(portrait.empty()) << slot(panel, s);
+      const float side = std::min(portrait.w, portrait.h);
+      const arena::Rect tag{portrait.x + (0.2f - 0.135f) * side, portrait.y + (0.2f - 0.135f) * side, 0.27f * side,
+                            0.27f * side};
+      for (const char* plate : {"lvl_place", "cup_place"}) {
+        const arena::Rect r = layout.rect(h.at(slot(panel, s, plate)));
+        EXPECT_TRUE(r.intersect(tag).empty()) << slot(panel, s, plate) << " over the tag";
+      }
+      const arena::Rect cups = layout.rect(h.at(slot(panel, s, "cup_place"))).intersect(portrait);
+      EXPECT_TRUE(cups.empty() || cups.h <= 4) << slot(panel, s) << ": the trophy plate covers " << cups.h
+                                               << " of the portrait's height";
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // descriptions included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "box_session.hpp"
@@ -69,6 +71,64 @@ TEST(BoxScreens, EveryStepFitsTheCanvasAndItsTexts) {
     h.at(overlay).set_active(true);
     EXPECT_EQ(problems(h), std::vector<std::string>{}) << overlay;
     h.at(overlay).set_active(false);
+  }
+}
+
+// The result list stands in the middle of the screen however many items the box held,
+// and the tap that closes it says so; the next box asks for taps again.
+TEST(BoxScreens, TheResultListIsCentredAndItsTapSaysItCloses) {
+  Harness h;
+  own(h, {"Oz Mandro", "Olst", "Siv", "Tebb", "Hubo", "Ardle", "Munt"});
+  h.store.set_int("coins", 888888);
+  h.store.set_int("time", 24);
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  const arena::Element& hint = h.at("box_scene/tap_tap_text");
+  const std::string tap_words = hint.text();
+  const std::string close_words = h.at("box_scene/close_hint").text();
+  ASSERT_NE(tap_words, close_words);
+  for (const bool advert : {true, false, false}) {
+    SCOPED_TRACE(advert ? "an advert box of nine items" : "a middle box");
+    if (advert) {
+      h.scripted.push({300});
+      for (std::int32_t i = 7; i >= 1; --i) h.scripted.push({i - 1, 31});
+      g.box_opening.ads_box_opening();
+    } else {
+      ASSERT_TRUE(h.press(mid_box));
+    }
+    ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+    h.run_for(1.2);
+    EXPECT_TRUE(h.shown("box_scene/tap_tap_text"));
+    EXPECT_EQ(hint.text(), tap_words);
+    while (g.box_opening.item_counter >= 0) {
+      EXPECT_EQ(hint.text(), tap_words) << "items left " << g.box_opening.item_counter;
+      ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+      ASSERT_TRUE(h.tap(tap_panel));
+    }
+    ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+    EXPECT_EQ(hint.text(), close_words);
+    EXPECT_TRUE(h.shown("box_scene/tap_tap_text"));
+
+    const arena::Layout layout(h.game().tree());
+    const arena::Rect grid = layout.rect(h.at("skirmer_upgrade_scene/items"));
+    std::map<float, std::pair<float, float>> rows;  // top: left, right
+    int items = 0;
+    for (const auto& item : h.at("skirmer_upgrade_scene/items").children()) {
+      if (!item->active()) continue;
+      ++items;
+      const arena::Rect r = layout.rect(*item);
+      auto [it, fresh] = rows.try_emplace(r.y, r.x, r.right());
+      if (!fresh) it->second = {std::min(it->second.first, r.x), std::max(it->second.second, r.right())};
+    }
+    EXPECT_GE(items, advert ? 9 : 2);
+    EXPECT_EQ(rows.size(), advert ? 2u : 1u);
+    for (const auto& [top, span] : rows)
+      EXPECT_NEAR((span.first + span.second) / 2, grid.x + grid.w / 2, 1.0) << "the row at " << top;
+    const float block_top = rows.begin()->first, block_bottom = rows.rbegin()->first + 330;
+    EXPECT_NEAR(block_top - grid.y, grid.bottom() - block_bottom - 30, 1.0) << "the rows down the grid";
+    ASSERT_TRUE(h.tap(tap_panel));
+    EXPECT_FALSE(h.shown("box_scene"));
+    h.at("rate_us_scene").set_active(false);  // the 25th box asks for a rating
   }
 }
 

@@ -67,7 +67,9 @@ Child start(const TempDir& dir, const std::string& profile, const std::string& s
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || key == "SDL_AUDIODRIVER" || key == "PATH" || key == "ARENA_COMMIT_LOG") continue;
+    if (key == "SDL_VIDEODRIVER" || key == "SDL_AUDIODRIVER" || key == "PATH" || key == "ARENA_COMMIT_LOG" ||
+        key == "XDG_CACHE_HOME")
+      continue;
     env.push_back(kv);
   }
   const char* path = std::getenv("PATH");
@@ -75,6 +77,7 @@ Child start(const TempDir& dir, const std::string& profile, const std::string& s
   env.emplace_back("SDL_VIDEODRIVER=offscreen");
   env.emplace_back("SDL_AUDIODRIVER=dummy");
   env.push_back("ARENA_COMMIT_LOG=" + log);
+  env.push_back("XDG_CACHE_HOME=" + (dir / "cache").string());
   std::vector<char*> envp;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);

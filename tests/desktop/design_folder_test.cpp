@@ -54,6 +54,21 @@ TEST(DesignFolder, ABrokenScreenIsReportedByPath) {
        "rate_us_scene/card/please_rate: the text \"Rate us in the store!\" is drawn at"},
       {"a title too long for its box", "55_rate_us_scene.json", R"("rect": [50, 40, 900, 100], "text": "ENJOYING THE GAME?")",
        R"("rect": [50, 40, 180, 100], "text": "ENJOYING THE GAME?")", "rate_us_scene/card/rate_us_text: the text \"ENJOYING THE GAME?\" overflows"},
+      // Read with every cover up, one at a time, though the design hides them.
+      {"a TAKEN the day's box shows through", "40_shop_scene.json",
+       R"("name": "BoxShadow", "kind": "panel", "rect": [790, 160, 340, 400], "active": false,
+       "style": {"fill": [0.07, 0.08, 0.14], )",
+       R"("name": "BoxShadow", "kind": "panel", "rect": [790, 160, 340, 400], "active": false,
+       "style": {"fill": [0.03, 0.04, 0.08, 0.82], )",
+       "ShopScene/UltimateBox/price: the text \"FREE TODAY\" still reads under ShopScene/BoxShadow"},
+      {"a line drawn over the title", "55_rate_us_scene.json",
+       R"("rect": [50, 150, 900, 70], "text": "Rate us in the store!")", R"("rect": [50, 60, 900, 70], "text": "Rate us in the store!")",
+       "rate_us_scene/card/rate_us_text: the text \"ENJOYING THE GAME?\" has \"Rate us in the store!\" (rate_us_scene/card/please_rate) drawn over it"},
+      // Read with ranks of four digits.
+      {"a rank shield that does not grow", "10_main_scene.json",
+       R"("text": "1", "style": {"font_size": 50, "bold": true, "text_outline": [0.04, 0.05, 0.11], "grow": 34})",
+       R"("text": "1", "style": {"font_size": 50, "bold": true, "text_outline": [0.04, 0.05, 0.11], "grow": 5})",
+       "main_scene/character_corner/cup_slider/power_points_slider_image/Rank_text: the number \"8888\" is squeezed on its badge"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // Every screen read as a player at 1280 x 720 reads it, with the game's fonts and
 // its pictures: in the states a profile can put it in (a new player; a full
-// collection with bars full and ranks of two digits; bars half way) and, for the
+// collection with bars full and ranks of two digits; bars half way; ranks of four
+// digits), with every cover it can bring up, and, for the
 // box screen, at every step of opening a box. A text too faint against what is
 // under it, or drawn too small, fails the screen's own test; so does, in a language
 // with a table, a text that reads as the English game shows it in the same state,
@@ -55,6 +56,7 @@ class Reader {
 
   // The problems of what is shown now under `root`; with a twin, the texts left in English too.
   std::vector<std::string> problems(const arena::SceneTree& tree, std::string_view root, const Twin* twin = nullptr);
+  const arena::TextMeasure& measure() const { return *fonts_; }
 
  private:
   std::unique_ptr<arena::desktop::Fonts> fonts_;
@@ -139,6 +141,12 @@ const Profile profiles[] = {
     {"a new player", [](Harness&) {}},
     {"a full collection, every bar full", [](Harness& h) { everyone(h, 20, true); }},
     {"a full collection, bars half way", [](Harness& h) { everyone(h, 10, false); }},
+    {"a full collection, ranks of four digits", [](Harness& h) {
+       everyone(h, 20, false);
+       int i = 0;
+       for (const auto& c : arena::roster()) h.store.set_int(arena::keys::trophies(c.id), 49550 + 2957 * i++);
+       h.store.set_int("cups", 4000);  // a place of four digits
+     }},
 };
 
 // Shows `root` in front of everything, as the player would see it when opened.
@@ -344,15 +352,20 @@ TEST_P(BoxScreenLegibility, ThePlayScreenReadsAfterAPlay) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoxScreenLegibility, ::testing::ValuesIn(languages()),
                          [](const auto& p) { return std::string(arena::language_name(p.param)); });
 
+// A full collection with every bar full and ranks of one and two digits, booted.
+arena::Game& boot_full_collection(Harness& h) {
+  h.scripted.fall_back_to_low(true);
+  everyone(h, 20, true);
+  return h.boot();
+}
+
 // Every screen again with each of its buttons unable to act: the grey of a disabled
 // button, and of all on it, still reads. In English: the look, not the words, changes.
 TEST(Legibility, EveryScreenReadsWithItsButtonsUnableToAct) {
   for (const std::string& screen : shipped_screens()) {
     SCOPED_TRACE(screen);
     Harness h;
-    h.scripted.fall_back_to_low(true);
-    everyone(h, 20, true);
-    arena::Game& game = h.boot();
+    arena::Game& game = boot_full_collection(h);
     std::vector<arena::Element*> todo{&game.tree().at(screen)};
     while (!todo.empty()) {
       arena::Element* e = todo.back();
@@ -438,6 +451,100 @@ TEST(Legibility, TheRevealReadsInEveryRarityColour) {
     h.at(app + "skirmer_drop_rarity").set_text(h.game().skirmers.labels.rare[static_cast<std::size_t>(r.label)]);
     h.at(app + "skirmer_drop_rarity").set_text_color(r.colour);
     EXPECT_THAT(reader().problems(g.tree(), "box_scene"), ::testing::IsEmpty()) << code;
+  }
+}
+
+// The shop as a player leaves it: no video to watch, an offer bought, the day's box
+// taken. Each cover reads alone, with nothing of the offer under it showing through.
+TEST(Legibility, TheShopsCoversHideWhatTheyCover) {
+  using namespace arena::testing;
+  Harness h;
+  h.store.set_int("coins", 888888);
+  own(h, {"Yarro", "Ulvra"});
+  auto& g = h.boot();
+  h.scripted.fall_back_to_low(true);
+  h.ad_service.rewarded = false;
+  ASSERT_TRUE(h.press("main_scene/side_buttons/shop_button"));
+  ASSERT_TRUE(h.press("ShopScene/offers/item_0/buy"));
+  ASSERT_TRUE(h.press("ShopScene/UltimateBox"));
+  for (int taps = 0; taps < 40 && h.shown("box_scene"); ++taps) {
+    ASSERT_TRUE(h.wait_until_pressable(tap_panel));
+    h.tap(tap_panel);
+  }
+  ASSERT_TRUE(h.shown("ShopScene"));
+  h.frames(2);
+  for (const char* cover : {"ShopScene/coinsShadow", "ShopScene/gemsShadow", "ShopScene/BoxShadow", "ShopScene/offers/item_0/sold"})
+    EXPECT_TRUE(h.shown(cover)) << cover;
+  bring_to_front(g, "ShopScene");
+  EXPECT_THAT(reader().problems(g.tree(), "ShopScene"), ::testing::IsEmpty());
+}
+
+// Every cover a shipped screen can bring up (a panel or picture its design hides over a
+// text), each shown over the screen as a full collection sees it.
+TEST(Legibility, EveryCoverOfEveryScreenHidesWhatItCovers) {
+  int covers = 0;
+  for (const std::string& screen : shipped_screens()) {
+    SCOPED_TRACE(screen);
+    Harness h;
+    arena::Game& game = boot_full_collection(h);
+    bring_to_front(game, screen);
+    for (arena::Element* cover : arena::hidden_covers(game.tree(), game.tree().at(screen))) {
+      ++covers;
+      cover->set_active(true);
+      game.frame(arena::testing::frame_seconds);
+      EXPECT_THAT(reader().problems(game.tree(), screen), ::testing::IsEmpty()) << cover->path();
+      cover->set_active(false);
+    }
+  }
+  EXPECT_GE(covers, 7) << "the shop's five offers' SOLD OUT, its TAKEN and the pass's claimed frames at least";
+}
+
+// A rank or place badge holds numbers of one to four digits at their design size and
+// grows to hold them, wherever one is drawn.
+TEST(Legibility, RankBadgesGrowToHoldFourDigits) {
+  Harness h;
+  everyone(h, 20, true);
+  arena::Game& game = h.boot();
+  std::vector<arena::Element*> texts;
+  std::vector<arena::Element*> todo;
+  for (const auto& r : game.tree().roots()) todo.push_back(r.get());
+  while (!todo.empty()) {
+    arena::Element* e = todo.back();
+    todo.pop_back();
+    if (e->kind() == arena::ElementKind::text && std::as_const(*e).style().grow > 0) texts.push_back(e);
+    for (const auto& c : e->children()) todo.push_back(c.get());
+  }
+  std::set<std::string> found;
+  for (arena::Element* t : texts) found.insert(t->path());
+  for (const char* where : {"main_scene/character_corner/cup_slider/power_points_slider_image/Rank_text",
+                            "upgrade_skirmers/info/cup_scider_upgrade_scene/power_points_slider_image/Rank_text",
+                            "play_scene/chosen/cup_slider/power_points_slider_image/Rank_text",
+                            "skirmer_scene/list/containter/owned/Kerra/rank_text"})
+    EXPECT_TRUE(found.contains(where)) << where << " does not grow";
+  std::set<std::string> rows;  // one row of a list stands for all: they share a template
+  for (arena::Element* t : texts) {
+    const arena::Element* row = t->parent();
+    if (row->parent() != nullptr && !rows.insert(row->parent()->path() + "|" + t->name()).second) continue;
+    std::string root = t->path().substr(0, t->path().find('/'));
+    // The plate the number stands on: the picture beside it, or the one it lies on.
+    const arena::Element* plate = t->parent();
+    for (const auto& c : t->parent()->children())
+      if (c->kind() == arena::ElementKind::image && std::as_const(*c).style().grow > 0) plate = c.get();
+    const std::string was = t->text();
+    for (const char* number : {"8", "88", "888", "8888"}) {
+      t->set_text(number);
+      bring_to_front(game, root);
+      const arena::Layout layout(game.tree());
+      const arena::Style& s = std::as_const(*t).style();
+      const float width = reader().measure().width(number, s.font_size, s.bold);
+      const arena::Rect on = layout.rect(*plate);
+      const float k = on.h / plate->size().y;  // canvas units per element unit
+      EXPECT_LE(width * k, on.w * 0.8f) << t->path() << " \"" << number << "\" is wider than most of its plate";
+      EXPECT_THAT(reader().problems(game.tree(), root), ::testing::IsEmpty()) << t->path() << " " << number;
+    }
+    t->set_text(was);
+    game.tree().at(root).set_active(root == "main_scene");
+    game.frame(arena::testing::frame_seconds);
   }
 }
 

@@ -322,6 +322,22 @@ TEST_F(Pictures, CaptionsAppearOnlyWithAFont) {
     EXPECT_EQ(drawn_bytes(name, 96, 96), drawn_bytes(name, 96, 96, font_)) << name;
 }
 
+// A rank badge grown for more digits is a wider shield, drawn out to both ends, with
+// its ends as on the square one.
+TEST_F(Pictures, AWideRankShieldReachesBothEnds) {
+  const Picture square = draw("rank", 80, 80);
+  const Picture wide = draw("rank", 200, 80);
+  ASSERT_NE(square, nullptr);
+  ASSERT_NE(wide, nullptr);
+  for (const int y : {20, 40}) {
+    EXPECT_GT(pixel(*wide, 15, y).a, 200) << "the left end at " << y;
+    EXPECT_GT(pixel(*wide, 184, y).a, 200) << "the right end at " << y;
+    EXPECT_GT(pixel(*wide, 100, y).a, 200) << "the middle at " << y;
+    EXPECT_EQ(pixel(*wide, 15, y).a, pixel(*square, 15, y).a) << y;
+    EXPECT_EQ(pixel(*wide, 184, y).a, pixel(*square, 64, y).a) << y;
+  }
+}
+
 }  // namespace
 }  // namespace arena::desktop
 
@@ -512,4 +528,5 @@ TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
 }
 
 }  // namespace
+
 }  // namespace arena::art

@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -70,13 +72,18 @@ Started start(const TempDir& dir, std::vector<std::string> args, const std::vect
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string kv = *e;
     const std::string key = kv.substr(0, kv.find('='));
-    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || std::find(unset.begin(), unset.end(), key) != unset.end()) continue;
+    if (key == "SDL_VIDEODRIVER" || key == "PATH" || key == "XDG_CONFIG_HOME" || key == "XDG_CACHE_HOME" ||
+        std::find(unset.begin(), unset.end(), key) != unset.end())
+      continue;
     env_strings.push_back(kv);
   }
   env_strings.push_back(path_with_service_manager(dir, std::getenv("PATH")));
   // The window's settings go to the test's folder, never to the user's.
   if (std::find(unset.begin(), unset.end(), "XDG_CONFIG_HOME") == unset.end())
     env_strings.push_back("XDG_CONFIG_HOME=" + dir.file("config"));
+  // And its painted pictures.
+  if (std::find(unset.begin(), unset.end(), "XDG_CACHE_HOME") == unset.end())
+    env_strings.push_back("XDG_CACHE_HOME=" + dir.file("cache"));
   if (offscreen) env_strings.emplace_back("SDL_VIDEODRIVER=offscreen");
   env_strings.emplace_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -416,6 +423,44 @@ TEST(Program, ASecondCopyOnTheSameProfileIsRefused) {
     EXPECT_THAT(o.err, HasSubstr("already open in another copy of the game"));
   }
   EXPECT_EQ(play(dir, profile, {"wait 0.1"}).status, 0) << "once the first copy is gone, it starts";
+}
+
+// Pictures painted at one start are read back at the next, from the cache folder the
+// environment names, and never written again while they hold.
+TEST(Program, PicturesArePaintedOnceIntoTheCacheFolder) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  auto files_in = [&](const fs::path& folder) {
+    std::map<std::string, ino_t> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+      struct stat st {};
+      if (::lstat(e.path().c_str(), &st) == 0) out[e.path().filename().string()] = st.st_ino;
+    }
+    return out;
+  };
+  // The pictures, and the screens as built from their files.
+  auto files = [&] {
+    auto out = files_in(dir / "cache" / "crate-opener-arena" / "pictures");
+    for (const auto& [name, inode] : files_in(dir / "cache" / "crate-opener-arena" / "screens")) out["screens/" + name] = inode;
+    return out;
+  };
+  const Outcome first = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const auto painted = files();
+  EXPECT_GT(painted.size(), 3u);
+  EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [](const auto& f) { return f.first.starts_with("screens/"); }), 1);
+  for (const auto& [name, _] : painted) EXPECT_TRUE(name.ends_with(".pic")) << name;  // no temporary file left
+  const Outcome second = run(dir, {"--profile", profile, "--frames", "2", "--size", "640x360"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const auto after = files();
+  for (const auto& [name, inode] : painted) {
+    const auto it = after.find(name);
+    EXPECT_TRUE(it != after.end() && it->second == inode) << name << " was painted and written again";
+  }
+  // Another size: its own pictures beside the first ones.
+  ASSERT_EQ(run(dir, {"--profile", profile, "--frames", "2", "--size", "800x450"}).status, 0);
+  EXPECT_GT(files().size(), painted.size());
 }
 
 TEST(Program, TheWindowStartsAsItWasLeft) {

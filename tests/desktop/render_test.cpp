@@ -343,6 +343,7 @@ TEST(Renderer, ScreensDrawInsideTheCanvasAndTheirTextsFit) {
 class Redraw : public ::testing::Test {
  protected:
   Redraw() : out(1280, 720) {
+    out.renderer->keep_pictures_in(&pictures);  // as the program draws: backdrops read from the cache by strips
     h.scripted.fall_back_to_low(true);
     h.store.set_int(arena::keys::agree, 2);  // a returning player: no consent screen over the menu
     h.store.set_text(arena::keys::nickname, "Tess");
@@ -395,6 +396,8 @@ class Redraw : public ::testing::Test {
     return false;
   }
 
+  arena::testing::TempDir cache{"arena-redraw-cache"};
+  arena::desktop::PictureCache pictures{cache.file("pictures"), "redraw"};
   Offscreen out;
   arena::testing::Harness h;
   arena::Game* game = nullptr;
@@ -711,5 +714,5 @@ TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
     out.draw(tree);
   }
   EXPECT_GT(out.renderer->cached_bytes(), 0u);
-  EXPECT_LE(out.renderer->cached_bytes(), std::size_t{25} << 20);
+  EXPECT_LE(out.renderer->cached_bytes(), (std::size_t{8} << 20) + 640 * 360 * 4);  // a screen's worth, and the one drawn
 }

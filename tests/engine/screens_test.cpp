@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "harness.hpp"
+#include "platform/files/folder_assets.hpp"
+#include "platform/headless/memory_assets.hpp"
 
 namespace {
 
@@ -125,6 +129,169 @@ TEST(Screens, BadFilesAreReportedWithFileAndPath) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
+}
+
+// Everything a screen file gives an element, and its children's, in order; "" when alike.
+std::string difference(const arena::Element& a, const arena::Element& b) {
+  const std::string at = a.path();
+  auto same_style = [](const arena::Style& x, const arena::Style& y) {
+    return x.fill == y.fill && x.outline == y.outline && x.text_outline == y.text_outline && x.radius == y.radius &&
+           x.font_size == y.font_size && x.bold == y.bold && x.align == y.align && x.wrap == y.wrap && x.shrink == y.shrink &&
+           x.fill_bar == y.fill_bar && x.track == y.track && x.horizontal == y.horizontal && x.max_length == y.max_length &&
+           x.modal == y.modal && x.grid_columns == y.grid_columns && x.grid_cell == y.grid_cell && x.grid_padding == y.grid_padding &&
+           x.grid_centre == y.grid_centre && x.grow == y.grow;
+  };
+  auto same_animations = [](const arena::Element& x, const arena::Element& y) {
+    const auto& p = x.animations();
+    const auto& q = y.animations();
+    if (p.size() != q.size()) return false;
+    for (auto i = p.begin(), j = q.begin(); i != p.end(); ++i, ++j) {
+      if (i->first != j->first || i->second.duration != j->second.duration || i->second.loop != j->second.loop ||
+          i->second.keys.size() != j->second.keys.size())
+        return false;
+      for (std::size_t k = 0; k < i->second.keys.size(); ++k) {
+        const auto &u = i->second.keys[k], &v = j->second.keys[k];
+        if (u.t != v.t || u.offset != v.offset || u.scale != v.scale || u.alpha != v.alpha || u.rotation != v.rotation) return false;
+      }
+    }
+    return true;
+  };
+  const auto& ba = a.binding();
+  const auto& bb = b.binding();
+  if (a.name() != b.name() || a.kind() != b.kind() || a.tag() != b.tag() || a.active() != b.active() ||
+      a.distance() != b.distance() || a.text() != b.text() || a.text_color() != b.text_color() || a.picture() != b.picture() ||
+      a.tint() != b.tint() || a.min() != b.min() || a.max() != b.max() || a.value() != b.value() ||
+      a.interactable() != b.interactable() || a.enabled() != b.enabled() || a.local_position() != b.local_position() ||
+      a.local_scale() != b.local_scale() || a.size() != b.size() || a.anchor() != b.anchor() || a.pivot() != b.pivot() ||
+      a.animation_enabled() != b.animation_enabled() || a.layer() != b.layer() || !same_style(a.style(), b.style()) ||
+      !same_animations(a, b) || ba.operation != bb.operation || ba.arg != bb.arg || ba.number != bb.number || ba.text != bb.text)
+    return at;
+  if (a.children().size() != b.children().size()) return at + " (children)";
+  for (std::size_t i = 0; i < a.children().size(); ++i)
+    if (auto d = difference(*a.children()[i], *b.children()[i]); !d.empty()) return d;
+  return "";
+}
+
+TEST(Screens, TheScreensReadTogetherEqualTheScreensReadOneByOne) {
+  const arena::FolderAssets shipped{ARENA_ASSETS_DIR};
+  SceneTree together, one_by_one;
+  arena::load_screens(together, shipped);
+  for (const auto& name : shipped.list("screens"))
+    if (name.ends_with(".json")) arena::load_screen(one_by_one, *shipped.read(name), name);
+  ASSERT_EQ(together.roots().size(), one_by_one.roots().size());
+  ASSERT_GT(together.roots().size(), 10u);
+  for (std::size_t i = 0; i < together.roots().size(); ++i)
+    EXPECT_EQ(difference(*together.roots()[i], *one_by_one.roots()[i]), "") << "root " << i;
+  // The check itself sees a difference.
+  one_by_one.roots()[0]->children()[0]->set_tint({0.5f, 0.5f, 0.5f, 1});
+  EXPECT_NE(difference(*together.roots()[0], *one_by_one.roots()[0]), "");
+}
+
+TEST(Screens, OfSeveralBadFilesTheFirstByNameIsReported) {
+  arena::MemoryAssets assets;
+  assets.files["screens/10_a.json"] = R"({"root": {"name": "a"}})";
+  assets.files["screens/20_b.json"] = R"({"root": {"name": "b", "kind": "knob"}})";
+  assets.files["screens/30_big.json"] = R"({"root": {"name": "c", "children": [)" + std::string(200000, ' ') + "{]}}";
+  assets.files["screens/40_a.json"] = R"({"root": {"name": "a"}})";
+  struct Case {
+    std::vector<std::string> drop;
+    const char* expected;
+  };
+  const Case cases[] = {{{}, "20_b.json: b: unknown kind"},
+                        {{"screens/20_b.json"}, "30_big.json: not valid JSON"},
+                        {{"screens/20_b.json", "screens/30_big.json"}, "40_a.json: a second root named \"a\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    arena::MemoryAssets some = assets;
+    for (const auto& d : c.drop) some.files.erase(d);
+    SceneTree tree;
+    try {
+      arena::load_screens(tree, some);
+      ADD_FAILURE() << "loaded bad files";
+    } catch (const ScreenFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+    }
+  }
+}
+
+// Assets that keep what the game made of them, as the desktop's keep it in the cache folder.
+class KeepingAssets final : public arena::Assets {
+ public:
+  explicit KeepingAssets(const arena::Assets& from) : files(from) {}
+  std::optional<std::string> read(std::string_view name) const override { return files.read(name); }
+  std::vector<std::string> list(std::string_view folder) const override { return files.list(folder); }
+  std::string where() const override { return "kept"; }
+  std::optional<std::string> made(std::string_view key) const override {
+    ++asked;
+    const auto it = kept.find(std::string(key));
+    if (it == kept.end()) return std::nullopt;
+    return it->second;
+  }
+  void keep(std::string_view key, std::string_view bytes) const override { kept[std::string(key)] = std::string(bytes); }
+  arena::MemoryAssets files;
+  mutable std::map<std::string, std::string> kept;
+  mutable int asked = 0;
+};
+
+TEST(Screens, WhatWasMadeAtAnEarlierStartEqualsWhatTheFilesMake) {
+  const KeepingAssets assets(arena::FolderAssets{ARENA_ASSETS_DIR});
+  SceneTree read, made;
+  arena::load_screens(read, assets);
+  ASSERT_EQ(assets.kept.size(), 1u);
+  arena::load_screens(made, assets);
+  ASSERT_EQ(made.roots().size(), read.roots().size());
+  for (std::size_t i = 0; i < read.roots().size(); ++i) EXPECT_EQ(difference(*read.roots()[i], *made.roots()[i]), "") << "root " << i;
+  // Every field goes through: a tree with none at its default comes back the same.
+  SceneTree odd;
+  arena::Element& e = arena::load_screen(odd, R"({"root": {"name": "r", "kind": "slider", "tag": "t", "active": false,
+      "rect": [1, 2, 3, 4], "anchor": [0.5, 0.25], "pivot": [1, 0], "scale": [2, 3], "text": "a {b}", "text_color": [0.1, 0.2, 0.3],
+      "picture": "coins", "tint": [0.4, 0.5, 0.6, 0.7], "min": 2, "max": 9, "value": 4, "interactable": false, "enabled": false,
+      "animation_enabled": false, "layer": 3, "distance": 105, "on_press": "a.b", "arg": {"text": "x"},
+      "style": {"fill": [1, 0, 0], "outline": [0, 1, 0], "text_outline": [0, 0, 1], "radius": 5, "font_size": 20, "bold": true,
+                "wrap": true, "shrink": false, "bar": [0.3, 0.3, 0.3], "track": [0.6, 0.6, 0.6], "horizontal": true, "modal": true,
+                "max_length": 12, "align": "right", "grow": 7, "grid": {"columns": 3, "cell": [10, 20], "padding": [1, 2], "centre": true}},
+      "animations": {"pop": {"duration": 0.3, "loop": true, "keys": [{"t": 0.1, "offset": [1, 2], "scale": 1.5, "alpha": 0.5,
+                     "rotation": 9}]}},
+      "children": [{"name": "c", "on_press": "c.d", "arg": 7}, {"name": "d", "on_press": "c.e", "arg": "self"}]}})",
+                                          "odd.json");
+  const auto back = arena::read_compact_screens(arena::compact_screens(odd));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(difference(e, *back[0]), "");
+  EXPECT_NE(difference(e, *arena::read_compact_screens(arena::compact_screens(read))[0]), "");
+}
+
+TEST(Screens, WhatWasMadeIsTakenOnlyForTheSameFilesAndWhole) {
+  KeepingAssets assets(arena::FolderAssets{ARENA_ASSETS_DIR});
+  SceneTree first;
+  arena::load_screens(first, assets);
+  ASSERT_EQ(assets.kept.size(), 1u);
+  const std::string key = assets.kept.begin()->first;
+  auto load = [&] {
+    SceneTree t;
+    arena::load_screens(t, assets);
+    return difference(*first.roots()[0], *t.roots()[0]) + "|" + std::to_string(t.roots().size());
+  };
+  const std::string same = "|" + std::to_string(first.roots().size());
+  // Damaged, cut short or with more after it: the files are read again, to the same tree.
+  const std::string good = assets.kept[key];
+  for (const std::string& bad : {good.substr(0, good.size() / 2), good + "x", std::string("\xff\xff\xff\xff") + good, std::string()}) {
+    assets.kept[key] = bad;
+    EXPECT_EQ(load(), same);
+    EXPECT_EQ(assets.kept[key], good) << "read again and kept again";
+  }
+  // A changed file or a changed name is another key: never the old tree.
+  std::string& text = assets.files.files.begin()->second;
+  text.insert(text.find('{', text.find("\"root\"")) + 1, R"("tag": "changed", )");
+  SceneTree changed;
+  arena::load_screens(changed, assets);
+  EXPECT_EQ(assets.kept.size(), 2u);
+  EXPECT_EQ(changed.roots()[0]->tag(), "changed");
+  const std::string moved = assets.files.files.begin()->second;
+  assets.files.files.erase(assets.files.files.begin());
+  assets.files.files["screens/11_renamed.json"] = moved;
+  SceneTree renamed;
+  arena::load_screens(renamed, assets);
+  EXPECT_EQ(assets.kept.size(), 3u);
 }
 
 }  // namespace

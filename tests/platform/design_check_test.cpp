@@ -335,4 +335,88 @@ TEST(DesignCheck, ADropShadowIsNotReadButItsTextIs) {
   }
 }
 
+// A card whose label a cover lies over, as a bought offer or a day's box taken: the
+// cover must hide the label, or the two read together.
+TEST(DesignCheck, ACoverMustHideTheTextUnderIt) {
+  struct Case {
+    const char* what;
+    float cover_alpha;  // 0: no cover shown
+    bool over_label;    // the cover lies over the label, not beside it
+    bool reported;
+  };
+  const Case cases[] = {
+      {"no cover", 0, true, false},
+      {"an opaque cover", 1, true, false},
+      {"a cover the label shows through", 0.82f, true, true},
+      {"a cover nearly hiding it", 0.97f, true, false},
+      {"a light tint it reads through", 0.2f, true, false},
+      {"a see-through cover beside the label", 0.5f, false, false},
+      {"a darkening with no words of its own", 0.82f, true, false},
+  };
+  for (const Case& c : cases) {
+    SceneTree tree;
+    Element& root = add_root(tree, "shop");
+    root.style().fill = navy;
+    Element& card = add(root, "card", ElementKind::button, 100, 100, 400, 300);
+    card.style().fill = Color{0.16f, 0.19f, 0.32f, 1};
+    add(card, "label", ElementKind::text, 0, 200, 400, 100).set_text("+300 COINS");
+    card.child("label")->style().font_size = 40;
+    Element& cover = add(root, "cover", ElementKind::panel, c.over_label ? 100 : 600, 100, 400, 300);
+    cover.style().fill = Color{0.03f, 0.04f, 0.08f, c.cover_alpha};
+    cover.set_active(c.cover_alpha > 0);
+    add(cover, "words", ElementKind::text, 0, 50, 400, 100).set_text(std::string_view(c.what).starts_with("a darkening") ? "" : "SOLD OUT");
+    cover.child("words")->style().font_size = 40;
+    const auto problems = check(tree);
+    if (c.reported) {
+      EXPECT_THAT(problems, ElementsAre(AllOf(HasSubstr("shop/card/label"), HasSubstr("still reads under shop/cover"))))
+          << c.what;
+    } else {
+      EXPECT_THAT(problems, IsEmpty()) << c.what;
+    }
+  }
+}
+
+// A plate laid over part of a text (a badge grown over the number beside it) cuts it: the
+// player reads what is left. One over the whole text hides it, which is no harm.
+TEST(DesignCheck, APlateOverPartOfATextCutsIt) {
+  for (const float plate_width : {0.f, 100.f, 600.f}) {
+    SceneTree tree;
+    Element& root = add_root(tree, "list");
+    root.style().fill = navy;
+    Element& count = add(root, "count", ElementKind::text, 100, 100, 400, 60);
+    count.set_text("49600");
+    count.style().font_size = 40;
+    count.style().align = arena::TextAlign::left;  // its ink: 100 to 200 across
+    Element& plate = add(root, "shield", ElementKind::image, 50, 90, plate_width, 80);
+    plate.style().fill = Color{0.2f, 0.5f, 0.98f, 1};
+    plate.set_active(plate_width > 0);
+    const auto problems = check(tree);
+    if (plate_width == 100) {
+      EXPECT_THAT(problems, ElementsAre(HasSubstr("list/count: the text \"49600\" is cut by list/shield"))) << plate_width;
+    } else {
+      EXPECT_THAT(problems, IsEmpty()) << plate_width;
+    }
+  }
+}
+
+// A dialog's modal veil dims the whole screen behind it on purpose, where a cover over
+// one card would be reported; the dialog's own card hides what it lies on.
+TEST(DesignCheck, AModalVeilBehindADialogIsNoCover) {
+  for (const bool modal : {true, false}) {
+    SceneTree tree;
+    Element& root = add_root(tree, "list");
+    root.style().fill = navy;
+    add(root, "title", ElementKind::text, 100, 40, 600, 80).set_text("CHARACTERS");
+    root.child("title")->style().font_size = 50;
+    Element& veil = add(root, "card", ElementKind::panel, 0, 0, 1920, 1080);
+    veil.style().fill = Color{0.02f, 0.03f, 0.06f, 0.8f};
+    veil.style().modal = modal;
+    Element& dialog = add(veil, "dialog", ElementKind::panel, 600, 300, 700, 400);
+    dialog.style().fill = Color{0.16f, 0.19f, 0.32f, 1};
+    add(dialog, "words", ElementKind::text, 0, 0, 700, 100).set_text("LOCKED CHARACTER");
+    dialog.child("words")->style().font_size = 40;
+    EXPECT_EQ(check(tree).size(), modal ? 0u : 1u) << modal;
+  }
+}
+
 }  // namespace
