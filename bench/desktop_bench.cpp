@@ -273,6 +273,7 @@ struct Drawn {
   }
   // A frame as the program's loop draws it: only what changed, presented when anything did.
   void draw_changes() {
+    game->tree().set_pixel_grid(w.renderer->viewport().scale);
     if (!w.renderer->stale(game->tree(), {})) return;
     layout.compute(game->tree());
     if (w.renderer->draw_changes(layout, game->tree(), {})) SDL_RenderPresent(w.sdl);
@@ -335,10 +336,13 @@ void WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(WholeFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {720, 1080}})->ArgNames({"screen", "height"})->Unit(benchmark::kMillisecond);
 
-// A frame of the road (argument 2) or the pass (3) scrolled by a wheel notch, at 720p.
+// A frame of the road (argument 2) or the pass (3; 6: the pass with its top track bought, no
+// see-through lock over it) scrolled by half a wheel notch, at 720p.
 void ScrollFrame(benchmark::State& state) {
+  const int screen = static_cast<int>(state.range(0));
   Drawn d;
-  d.go(static_cast<int>(state.range(0)));
+  if (screen == 6) d.harness.store.set_int("pass", 1);
+  d.go(screen == 6 ? 3 : screen);
   d.draw_changes();
   const Vec2 at{960, 600};
   int step = 0;
@@ -348,8 +352,11 @@ void ScrollFrame(benchmark::State& state) {
     d.game->frame(1.0 / 60);
     d.draw_changes();
   }
+  const auto& r = *d.w.renderer;
+  state.SetLabel(std::to_string(r.moved_area()) + " px moved, " + std::to_string(r.redrawn_area()) + " drawn, " +
+                 std::to_string(r.drawn().size()) + " elements");
 }
-BENCHMARK(ScrollFrame)->Arg(2)->Arg(3)->ArgName("screen")->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrame)->Arg(2)->Arg(3)->Arg(6)->ArgName("screen")->Unit(benchmark::kMillisecond);
 
 // A frame of a middle box's opening at 1080p, from the box to its last reward, over and over.
 void RevealFrame(benchmark::State& state) {

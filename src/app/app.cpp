@@ -548,6 +548,7 @@ bool App::draw() {
   marks.focused = input.focused();
   marks.key_focus = input.key_focus();
   marks.caret = marks.focused != nullptr && std::fmod(game_->clock().now(), 1.0) < caret_lit;
+  game_->tree().set_pixel_grid(renderer_->viewport().scale);  // scrolled content on this output's pixels
   if (!renderer_->stale(game_->tree(), marks)) return false;
   return renderer_->draw_changes(input.lay_out(), game_->tree(), marks);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,9 @@ class box_opening : public Controller {
   void take_last(std::vector<std::string>& list);
   void add_gems(RandomSource& random, std::int32_t lo, std::int32_t hi);
   void roll_character(RandomSource& random, const BoxTable& box);
+  // Kept from box to box, so a box allocates nothing: the source is renewed for each.
+  std::unique_ptr<RandomSource> random_;
+  std::vector<std::size_t> pool_;
 
   // Opening steps shared by the buttons and the sources.
   static constexpr int ultimate_box = -1;  // a kind of its own, never stored under "box"

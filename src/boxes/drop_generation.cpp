@@ -14,7 +14,8 @@ using namespace drops;
 
 void box_opening::fill_coins_and_points(RandomSource& random, const BoxTable& kind) {
   // Indices into the owned list; a drawn character leaves the pool, so no box names one twice.
-  std::vector<std::size_t> pool(open_skirmers.size());
+  std::vector<std::size_t>& pool = pool_;
+  pool.resize(open_skirmers.size());
   std::iota(pool.begin(), pool.end(), std::size_t{0});
   const std::size_t drawn = std::min(kind.owned_drawn, pool.size());
 
@@ -31,7 +32,7 @@ void box_opening::fill_coins_and_points(RandomSource& random, const BoxTable& ki
     drop_name[slot] = id;
     drop_int[slot] = points;
     // Credited here for every kind, once; the reveal only shows them.
-    add_to(store(), keys::points(id), points);
+    add_to(store(), keys::points_key(id), points);
   }
   item_counter = static_cast<std::int32_t>(drawn) + 1;
 }
@@ -87,8 +88,9 @@ void box_opening::generate() {
   if (kind < 0 || kind >= static_cast<std::int32_t>(box_kinds.size())) return;
   const BoxTable& table = box_kinds[static_cast<std::size_t>(kind)];
 
-  auto random = ctx_.platform.random.make();
-  fill_coins_and_points(*random, table);
+  ctx_.platform.random.renew(random_);
+  RandomSource& random = *random_;
+  fill_coins_and_points(random, table);
 
   const std::int32_t box_number = rate->time;
   if (box_number == forced_chromatic_box) {
@@ -96,34 +98,35 @@ void box_opening::generate() {
   } else if (box_number == (kind == 0 ? forced_legendary_simple_box : forced_legendary_box)) {
     take_last(closed_legendary_skirmers);
   } else if (box_number % roll_every == 0) {
-    roll_character(*random, table);
-  } else if (random->range(0, gem_draw_hi) >= gem_from) {
-    add_gems(*random, table.gems_lo, table.gems_hi);
+    roll_character(random, table);
+  } else if (random.range(0, gem_draw_hi) >= gem_from) {
+    add_gems(random, table.gems_lo, table.gems_hi);
   }
 }
 
 void box_opening::UltimateBoxGenerate() {
   drop_name.fill({});
   drop_int.fill(0);
-  auto random = ctx_.platform.random.make();
-  fill_coins_and_points(*random, open_skirmers.size() >= ultimate_many.owned_drawn ? ultimate_many : ultimate_few);
+  ctx_.platform.random.renew(random_);
+  RandomSource& random = *random_;
+  fill_coins_and_points(random, open_skirmers.size() >= ultimate_many.owned_drawn ? ultimate_many : ultimate_few);
 
   if (rate->time == forced_chromatic_box) {
     take_last(closed_hromatic_skirmers);
     return;
   }
-  if (random->range(0, gem_draw_hi) <= ultimate_nothing_to) return;
-  const std::int32_t v = random->range(0, ultimate_ladder_hi);
+  if (random.range(0, gem_draw_hi) <= ultimate_nothing_to) return;
+  const std::int32_t v = random.range(0, ultimate_ladder_hi);
   const auto chromatic_locked = static_cast<std::int32_t>(closed_hromatic_skirmers.size());
   // A threshold that holds on an empty list passes on to the next, higher one.
   for (int code = rarity::chromatic; code <= rarity::rare; ++code) {
     auto& list = *locked_list(code);
     if (v < ultimate_thresholds[static_cast<std::size_t>(code)] * chromatic_locked && !list.empty()) {
-      take_new_character(list, static_cast<std::size_t>(random->range(0, static_cast<std::int32_t>(list.size()) - 1)));
+      take_new_character(list, static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(list.size()) - 1)));
       return;
     }
   }
-  add_gems(*random, ultimate_gems_lo, ultimate_gems_hi);
+  add_gems(random, ultimate_gems_lo, ultimate_gems_hi);
 }
 
 DropSituation box_opening::next_box(int kind) const {

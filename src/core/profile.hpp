@@ -22,7 +22,8 @@ inline constexpr std::string_view day = "day";
 inline constexpr std::string_view next_road_level = "NextTropyhLvlToOPen";
 
 // Per-character keys: the bare id holds power points.
-inline std::string points(std::string_view id) { return std::string(id); }
+inline std::string_view points_key(std::string_view id) { return id; }  // the same key, with no copy
+inline std::string points(std::string_view id) { return std::string(points_key(id)); }
 inline std::string level(std::string_view id) { return std::string(id) + "lvl"; }
 inline std::string trophies(std::string_view id) { return std::string(id) + "cups"; }
 inline std::string skin(std::string_view id, int index) { return std::string(id) + std::to_string(index); }

@@ -293,10 +293,15 @@ void Renderer::resize() {
   SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
+namespace {
+// Half up on both sides of zero, so a box moved by whole pixels rounds as it did.
+float snap(float v) { return std::floor(v + 0.5f); }
+}  // namespace
+
 SDL_FRect Renderer::to_pixels(const Rect& r) const {
   // Snapped to whole pixels, so neighbouring boxes meet without seams.
-  const float x0 = std::round(view_.x + r.x * view_.scale), y0 = std::round(view_.y + r.y * view_.scale);
-  const float x1 = std::round(view_.x + r.right() * view_.scale), y1 = std::round(view_.y + r.bottom() * view_.scale);
+  const float x0 = snap(view_.x + r.x * view_.scale), y0 = snap(view_.y + r.y * view_.scale);
+  const float x1 = snap(view_.x + r.right() * view_.scale), y1 = snap(view_.y + r.bottom() * view_.scale);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -810,7 +815,7 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
       x = box.x + box.w - w;
     }
     if (t != nullptr) {
-      const SDL_FRect dst{std::round(x), std::round(y), w, h};
+      const SDL_FRect dst{snap(x), snap(y), w, h};
       const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / 12)));
       Cached* o = s.text_outline ? outlined_texture(line, px, s.bold, color, *s.text_outline, rim) : nullptr;
       if (o != nullptr) {
@@ -827,7 +832,7 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
   }
   if (caret) {
     const float ch = static_cast<float>(TTF_FontHeight(font)) * pose;
-    const SDL_FRect bar{std::round(caret_x + 1), std::round(box.y + (box.h - ch) / 2), std::max(2.f, 2 * k), ch};
+    const SDL_FRect bar{snap(caret_x + 1), snap(box.y + (box.h - ch) / 2), std::max(2.f, 2 * k), ch};
     fill_rect(bar, c);
   }
   if (is_input) clip_to(p.clip);
@@ -858,13 +863,13 @@ void Renderer::slider(const Placed& p, const Layout& layout, float dim) {
   fill_part(p.rect, shaded(faded(times(s.fill_bar, e.tint()), p.alpha), dim), radius, fraction);
 }
 
-void Renderer::scroll_bar(const Placed& p) {
+Rect Renderer::thumb(const Placed& p) {
   const Element& e = *p.element;
   const bool across = e.style().horizontal;
   const Rect c = content_bounds(e);
   const float view = across ? e.size().x : e.size().y;
   const float length = across ? c.w + std::max(0.f, c.x) * 2 : c.h + std::max(0.f, c.y) * 2;
-  if (!(view > 0) || length <= view + 1) return;  // it all fits: nothing to scroll
+  if (!(view > 0) || length <= view + 1) return {};  // it all fits: nothing to scroll
   const float lo = std::min(0.f, across ? c.x : c.y);
   const float range = length - view;
   const float at = std::clamp(((across ? e.scroll().x : e.scroll().y) - lo) / range, 0.f, 1.f);
@@ -873,11 +878,27 @@ void Renderer::scroll_bar(const Placed& p) {
   const float inset = 2, thick = 6;  // inside the margin lists keep along their edge
   const Rect r = p.rect;
   const float k = across ? r.w / e.size().x : r.h / e.size().y;
-  const Rect bar = across ? Rect{r.x + (inset + at * (view - thumb - 2 * inset)) * k, r.bottom() - (inset + thick) * k,
-                                 thumb * k, thick * k}
-                          : Rect{r.right() - (inset + thick) * k, r.y + (inset + at * (view - thumb - 2 * inset)) * k,
-                                 thick * k, thumb * k};
-  fill(bar, faded(scroll_thumb, p.alpha), thick * k * view_.scale / 2, 0);
+  return across ? Rect{r.x + (inset + at * (view - thumb - 2 * inset)) * k, r.bottom() - (inset + thick) * k, thumb * k,
+                       thick * k}
+                : Rect{r.right() - (inset + thick) * k, r.y + (inset + at * (view - thumb - 2 * inset)) * k, thick * k,
+                       thumb * k};
+}
+
+SDL_Rect Renderer::thumb_box(const Placed& p) const {
+  const Rect bar = thumb(p);
+  if (bar.empty()) return {};
+  const SDL_Rect b = pixel_box(bar);
+  const SDL_Rect out{b.x - 2, b.y - 2, b.w + 4, b.h + 4};  // its round ends' edge, and a pixel to spare
+  SDL_Rect in{};
+  const SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
+  return SDL_IntersectRect(&out, &box, &in) ? in : SDL_Rect{};
+}
+
+void Renderer::scroll_bar(const Placed& p) {
+  const Rect bar = thumb(p);
+  if (bar.empty()) return;
+  const float k = p.element->style().horizontal ? p.rect.w / p.element->size().x : p.rect.h / p.element->size().y;
+  fill(bar, faded(scroll_thumb, p.alpha), 6 * k * view_.scale / 2, 0);
 }
 
 namespace {
@@ -891,6 +912,52 @@ void grow(SDL_Rect& into, const SDL_Rect& r) {
   } else {
     SDL_UnionRect(&into, &r, &into);
   }
+}
+
+std::size_t area(const SDL_Rect& r) {
+  return SDL_RectEmpty(&r) ? 0 : static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+}
+
+SDL_Rect cut(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect in{};
+  return SDL_IntersectRect(&a, &b, &in) ? in : SDL_Rect{};
+}
+
+SDL_Rect shifted(const SDL_Rect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
+
+bool inside(const SDL_Rect& r, const SDL_Rect& in) {
+  return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+
+// Another part to draw again, within `output`. Parts merge where their union costs no more
+// than both; a long strip and a short one across it stay two.
+void add_part(std::vector<SDL_Rect>& parts, SDL_Rect r, const SDL_Rect& output) {
+  r = cut(r, output);
+  if (SDL_RectEmpty(&r)) return;
+  for (std::size_t j = 0; j < parts.size();) {
+    SDL_Rect u{};
+    SDL_UnionRect(&parts[j], &r, &u);
+    if (area(u) <= area(parts[j]) + area(r)) {
+      r = u;
+      parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+      j = 0;
+    } else {
+      ++j;
+    }
+  }
+  parts.push_back(r);
+  if (parts.size() > 32) {  // past a few dozen, one box around them all costs less than the walks
+    SDL_Rect all{};
+    for (const SDL_Rect& q : parts) grow(all, q);
+    parts.assign(1, all);
+  }
+}
+
+// Whether an element draws nothing of its own (a bare panel holding others).
+bool draws_nothing(const Element& e) {
+  if (e.kind() != ElementKind::panel && e.kind() != ElementKind::image) return false;
+  const Style& s = e.style();
+  return e.picture().empty() && !s.fill && !s.outline;
 }
 
 // A root that paints every pixel of the canvas: nothing laid out before it can show.
@@ -923,23 +990,42 @@ bool Renderer::stale(const SceneTree& tree, const Marks& marks) const {
 bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const Marks& marks) {
   drawn_.clear();
   redrawn_ = {};
+  redrawn_area_ = 0;
+  moved_area_ = 0;
   if (!stale(tree, marks)) return false;
   if (whole_ || !keeps_pixels_) {
     begin_frame();
     paint(layout, marks, nullptr);
   } else {
-    SDL_Rect dirty = changes(layout, marks);
-    if (!SDL_RectEmpty(&dirty)) {
+    changes(layout, marks);
+    if (!parts_.empty() || !moves_.empty()) {
       ++frame_;
       streamed_rows_ = 0;
+      for (const Move& m : moves_) move_pixels(m);
+      const std::size_t n = layout.placed().size();
+      now_.assign(n, SDL_Rect{});
+      painted_.assign(n, 0);
+      std::vector<SDL_Rect> done;
+      const SDL_Rect output{0, 0, view_.width, view_.height};
       // A changed text may reach further than its box said: then once more over all it reached.
       for (int pass = 0; pass < 3; ++pass) {
-        paint(layout, marks, &dirty);
-        SDL_Rect wider = dirty;
+        for (const SDL_Rect& r : parts_) {
+          if (std::any_of(done.begin(), done.end(), [&](const SDL_Rect& d) { return SDL_RectEquals(&d, &r); })) continue;
+          paint(layout, marks, &r);
+          done.push_back(r);
+        }
+        bool wider = false;
         for (std::size_t i = 0; i < now_.size(); ++i)
-          if (changed_[i]) grow(wider, now_[i]);
-        if (SDL_RectEquals(&wider, &dirty)) break;
-        dirty = wider;
+          if (changed_[i] && !SDL_RectEmpty(&now_[i]) &&
+              std::none_of(parts_.begin(), parts_.end(), [&](const SDL_Rect& r) { return inside(cut(now_[i], output), r); })) {
+            add_part(parts_, now_[i], output);
+            wider = true;
+          }
+        if (!wider) break;
+      }
+      for (const SDL_Rect& r : done) {
+        grow(redrawn_, r);
+        redrawn_area_ += area(r);
       }
     }
   }
@@ -948,12 +1034,42 @@ bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const M
   whole_ = false;
   remember(layout);
   end_frame();
-  return !SDL_RectEmpty(&redrawn_);
+  return !SDL_RectEmpty(&redrawn_) || moved_area_ > 0;
+}
+
+// The kept pixels of a scroll view's box, moved with its content; what moves in from
+// outside the box is left for the parts drawn after.
+void Renderer::move_pixels(const Move& m) {
+  SDL_RenderFlush(sdl_);  // what is queued lands first
+  SDL_Surface* s = kept_surface();
+  if (s == nullptr) return;
+  const SDL_Rect to = cut(m.box, shifted(m.box, m.dx, m.dy));
+  if (SDL_RectEmpty(&to)) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  auto* pixels = static_cast<Uint8*>(s->pixels);
+  const auto bytes = static_cast<std::size_t>(to.w) * 4;
+  for (int k = 0; k < to.h; ++k) {
+    const int y = m.dy > 0 ? to.y + to.h - 1 - k : to.y + k;  // rows in the order that reads each before it is written
+    std::memmove(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch + static_cast<std::ptrdiff_t>(to.x) * 4,
+                 pixels + static_cast<std::ptrdiff_t>(y - m.dy) * s->pitch + static_cast<std::ptrdiff_t>(to.x - m.dx) * 4,
+                 bytes);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  moved_area_ += area(to);
+}
+
+// The window's own pixels, where the software renderer draws; null when they cannot be moved.
+SDL_Surface* Renderer::kept_surface() const {
+  SDL_Window* w = SDL_RenderGetWindow(sdl_);
+  SDL_Surface* s = w != nullptr ? SDL_GetWindowSurface(w) : nullptr;
+  if (s == nullptr || s->format->BytesPerPixel != 4 || s->w != view_.width || s->h != view_.height) return nullptr;
+  return s;
 }
 
 SDL_Rect Renderer::expected(const Placed& p) const {
-  SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
   const Element& e = *p.element;
+  if (draws_nothing(e)) return {};  // what it holds is looked at one by one
+  SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
   if (p.rotation != 0 || (!e.text().empty() && e.kind() != ElementKind::panel && e.kind() != ElementKind::image)) {
     // A turned box or a text's rim reaches past the box; the pass after drawing catches the rest.
     // A text's rim is a twelfth of its size out: a quarter of its box's height is plenty.
@@ -975,10 +1091,32 @@ SDL_Rect Renderer::bar_of(const Placed* view) const {
                                            : SDL_Rect{box.x + box.w - bar, box.y, bar, box.h};
 }
 
-SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
+// Whether a scroll view's content moved by whole pixels and nothing else of the view changed,
+// over an opaque ground of its own: then its kept pixels can move with the content.
+bool Renderer::movable(const Placed& p, const Shown& was, int& dx, int& dy) const {
+  const Element& e = *p.element;
+  const Style& s = e.style();
+  if (e.changed() > revision_ || !(was.rect == p.rect) || !(was.clip == p.clip) || was.alpha != p.alpha ||
+      p.alpha < 1 || p.rotation != 0 || was.rotation != 0 || was.pose_scale != p.pose_scale)
+    return false;
+  if (!e.picture().empty() || s.outline || !s.fill || s.fill->a * e.tint().a < 1) return false;
+  const float fx = (was.scrolled.x - p.scrolled.x) * view_.scale, fy = (was.scrolled.y - p.scrolled.y) * view_.scale;
+  dx = static_cast<int>(std::lround(fx));
+  dy = static_cast<int>(std::lround(fy));
+  // Off the pixel grid (the tree is not snapped to this output), nothing can be moved as it is.
+  if (std::abs(fx - static_cast<float>(dx)) > 0.01f || std::abs(fy - static_cast<float>(dy)) > 0.01f) return false;
+  const SDL_Rect box = pixel_box(p.rect.intersect(p.clip));
+  return (dx != 0 || dy != 0) && std::abs(dx) < box.w && std::abs(dy) < box.h;
+}
+
+void Renderer::changes(const Layout& layout, const Marks& marks) {
   const auto& all = layout.placed();
   before_.assign(all.size(), SDL_Rect{});
   changed_.assign(all.size(), 0);
+  parts_.clear();
+  moves_.clear();
+  const SDL_Rect output{0, 0, view_.width, view_.height};
+  auto dirty = [&](const SDL_Rect& r) { add_part(parts_, r, output); };
   start_ = 0;
   for (std::size_t i = 0; i < all.size(); i = all[i].end)
     if (hides_all_under(all[i])) start_ = i;
@@ -990,47 +1128,183 @@ SDL_Rect Renderer::changes(const Layout& layout, const Marks& marks) {
     if ((e == marks.key_focus) != (e == marks_.key_focus)) return true;
     return e == marks.focused && marks.caret != marks_.caret;
   };
+  // The last frame's entry of an element. The last frame is kept in layout order, so the next
+  // entry is nearly always the one: a search only where the order changed.
+  std::vector<std::pair<const Element*, std::size_t>> sorted;
+  auto last = [&](const Element* e, std::size_t& cursor) -> const Shown* {
+    if (cursor < shown_.size() && shown_[cursor].element == e) return &shown_[cursor++];
+    if (sorted.empty()) {
+      sorted.reserve(shown_.size());
+      for (std::size_t k = 0; k < shown_.size(); ++k) sorted.emplace_back(shown_[k].element, k);
+      std::sort(sorted.begin(), sorted.end());
+    }
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), e, [](const auto& s, const Element* k) { return s.first < k; });
+    if (it == sorted.end() || it->first != e) return nullptr;
+    cursor = it->second + 1;
+    return &shown_[it->second];
+  };
+  // Scroll views whose content moves as a block: their pixels are moved, not drawn again.
+  const bool can_move = kept_surface() != nullptr;
+  std::vector<char> scrolled_whole(all.size(), 0);  // scrolled otherwise: drawn again whole
+  std::size_t views_at = 0, walk = 0;
+  for (std::size_t i = start_; i < all.size(); ++i) {
+    const Placed& p = all[i];
+    if (!p.shown || p.element->kind() != ElementKind::scroll) continue;
+    const Shown* was = last(p.element, views_at);
+    if (was == nullptr || was->scrolled == p.scrolled) continue;
+    int dx = 0, dy = 0;
+    const bool nested = std::any_of(moves_.begin(), moves_.end(), [&](const Move& m) { return i < all[m.at].end; });
+    if (can_move && !nested && movable(p, *was, dx, dy)) {
+      moves_.push_back({i, pixel_box(p.rect.intersect(p.clip)), dx, dy, was->thumb});
+    } else {
+      scrolled_whole[i] = 1;
+    }
+  }
+  // The move holding entry i as its content, if any.
+  auto move_of = [&](std::size_t i) -> const Move* {
+    for (const Move& m : moves_)
+      if (i > m.at && i < all[m.at].end) return &m;
+    return nullptr;
+  };
+  auto holds = [&](const Move& m, const Element* e) {
+    for (const Element* at = e->parent(); at != nullptr; at = at->parent())
+      if (at == all[m.at].element) return true;
+    return false;
+  };
+  // Pixels that lay in a moved box but do not move with it (drawn over the view): where they
+  // were and where the move took a copy of them.
+  // `at`: the entry drawn so (under a view, or in it, is not over it), npos when not known.
+  auto dragged = [&](const SDL_Rect& px, std::size_t at) {
+    for (const Move& m : moves_) {
+      if (at != Placed::npos && at < all[m.at].end) continue;
+      const SDL_Rect in = cut(px, m.box);
+      if (SDL_RectEmpty(&in)) continue;
+      dirty(in);
+      dirty(cut(shifted(in, m.dx, m.dy), m.box));
+    }
+  };
+  // A flat fill over a moved box looks the same moved (the content under a veil moves as it
+  // would): only its edges across the move and its round corners do not.
+  auto dragged_flat = [&](const Placed& p, std::size_t at) {
+    const SDL_FRect f = to_pixels(p.rect);
+    const SDL_Rect fill = cut({static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)},
+                              pixel_box(p.clip));
+    const int r = corner_radius(f, std::as_const(*p.element).style().radius * p.scale.y * view_.scale) + 1;
+    for (const Move& m : moves_) {
+      if (at < all[m.at].end || !overlaps(fill, m.box)) continue;
+      // The pixels on one side of an edge that now hold what was on its other side.
+      const int ax = std::abs(m.dx), ay = std::abs(m.dy), lx = std::min(0, m.dx), ly = std::min(0, m.dy);
+      if (ax > 0) {
+        dirty(cut({fill.x + lx, fill.y, ax, fill.h}, m.box));
+        dirty(cut({fill.x + fill.w + lx, fill.y, ax, fill.h}, m.box));
+      }
+      if (ay > 0) {
+        dirty(cut({fill.x, fill.y + ly, fill.w, ay}, m.box));
+        dirty(cut({fill.x, fill.y + fill.h + ly, fill.w, ay}, m.box));
+      }
+      for (const int cx : {fill.x, fill.x + fill.w - r})
+        for (const int cy : {fill.y, fill.y + fill.h - r}) {
+          dirty(cut({cx, cy, r, r}, m.box));
+          dirty(cut({cx + m.dx, cy + m.dy, r, r}, m.box));
+        }
+    }
+  };
+  auto flat = [](const Placed& p) {
+    const Element& e = *p.element;
+    const Style& s = e.style();
+    return (e.kind() == ElementKind::panel || e.kind() == ElementKind::image) && e.picture().empty() && s.fill &&
+           !s.outline && p.rotation == 0;
+  };
   std::vector<char> seen(shown_.size(), 0);
-  SDL_Rect dirty{};
   // The focus ring reaches past its element (see focus_ring): 6 + 5 canvas units and its edge.
   auto ring = [&](const Rect& e) { return pixel_box({e.x - 12, e.y - 12, e.w + 24, e.h + 24}); };
   for (std::size_t i = start_; i < all.size(); ++i) {
     const Placed& p = all[i];
     if (!p.shown) continue;
-    const auto it = std::lower_bound(shown_.begin(), shown_.end(), p.element,
-                                     [](const Shown& s, const Element* e) { return s.element < e; });
-    const Shown* was = it != shown_.end() && it->element == p.element ? &*it : nullptr;
-    bool changed = was == nullptr || p.element->changed() > revision_ || marked(p.element);
+    const Shown* was = last(p.element, walk);
+    const Move* in = move_of(i);
+    bool changed = was == nullptr || p.element->changed() > revision_ || marked(p.element) || scrolled_whole[i];
     if (was != nullptr) {
-      seen[static_cast<std::size_t>(it - shown_.begin())] = 1;
-      before_[i] = was->pixels;
-      changed = changed || !(was->rect == p.rect) || !(was->clip == p.clip) || was->alpha != p.alpha ||
-                was->rotation != p.rotation || was->pose_scale != p.pose_scale;
+      seen[static_cast<std::size_t>(was - shown_.data())] = 1;
+      if (in != nullptr) {
+        // Where its old drawing lies now that the box moved, and whether it moved just as much.
+        before_[i] = cut(shifted(was->pixels, in->dx, in->dy), in->box);
+        const float k = view_.scale;
+        const bool along = std::abs((p.rect.x - was->rect.x) * k - static_cast<float>(in->dx)) < 0.01f &&
+                           std::abs((p.rect.y - was->rect.y) * k - static_cast<float>(in->dy)) < 0.01f &&
+                           std::abs(p.rect.w - was->rect.w) < 1e-3f && std::abs(p.rect.h - was->rect.h) < 1e-3f &&
+                           was->clip == p.clip && was->scrolled == p.scrolled;
+        changed = changed || !along || was->alpha != p.alpha || was->rotation != p.rotation || was->pose_scale != p.pose_scale;
+        // Drawn where it reaches into what comes into view.
+        if (!changed) grow(before_[i], expected(p));
+      } else {
+        before_[i] = was->pixels;
+        changed = changed || !(was->rect == p.rect) || !(was->clip == p.clip) || was->alpha != p.alpha ||
+                  was->rotation != p.rotation || was->pose_scale != p.pose_scale;
+        if (!moves_.empty()) {
+          if (!changed && flat(p)) {
+            dragged_flat(p, i);
+          } else {
+            dragged(was->pixels, i);
+          }
+        }
+      }
+    }
+    if (p.element == marks.key_focus || p.element == marks_.key_focus) {
+      // The ring is drawn over everything, clipped to its element's clip.
+      if (in == nullptr && was != nullptr) dragged(ring(was->rect), Placed::npos);
     }
     if (!changed) continue;
     changed_[i] = 1;
-    grow(dirty, before_[i]);
-    grow(dirty, expected(p));
+    dirty(before_[i]);
+    dirty(expected(p));
     // Content that comes, goes or moves may change its scroll view's bar.
-    if (was == nullptr || !(was->rect == p.rect)) grow(dirty, bar_of(scroll_above(all, p)));
+    if (was == nullptr || !(was->rect == p.rect)) dirty(bar_of(scroll_above(all, p)));
     if (p.element == marks.key_focus || p.element == marks_.key_focus) {
-      grow(dirty, ring(p.rect));
-      if (was != nullptr) grow(dirty, ring(was->rect));
+      dirty(ring(p.rect));
+      if (was != nullptr) dirty(in != nullptr ? shifted(ring(was->rect), in->dx, in->dy) : ring(was->rect));
     }
   }
   for (std::size_t k = 0; k < shown_.size(); ++k) {
     if (seen[k]) continue;
-    grow(dirty, shown_[k].pixels);  // gone, hidden, or covered
-    if (shown_[k].element == marks_.key_focus) grow(dirty, ring(shown_[k].rect));
-    for (const Element* e = shown_[k].element->parent(); e != nullptr; e = e->parent())
+    const Shown& gone = shown_[k];  // gone, hidden, or covered
+    const Move* in = nullptr;
+    for (const Move& m : moves_)
+      if (holds(m, gone.element)) in = &m;
+    dirty(in != nullptr ? cut(shifted(gone.pixels, in->dx, in->dy), in->box) : gone.pixels);
+    if (in == nullptr) dragged(gone.pixels, Placed::npos);
+    if (gone.element == marks_.key_focus) dirty(ring(gone.rect));
+    for (const Element* e = gone.element->parent(); e != nullptr; e = e->parent())
       if (e->kind() == ElementKind::scroll) {
-        grow(dirty, bar_of(layout.find(*e)));
+        dirty(bar_of(layout.find(*e)));
         break;
       }
   }
-  const SDL_Rect output{0, 0, view_.width, view_.height};
-  SDL_Rect in{};
-  return SDL_IntersectRect(&dirty, &output, &in) ? in : SDL_Rect{};
+  // What comes into view, the view's round corners where they are and where the move took
+  // a copy of them (its ground outside them does not move), and its bar.
+  for (const Move& m : moves_) {
+    const Placed& v = all[m.at];
+    const SDL_Rect& b = m.box;
+    if (m.dx < 0) dirty({b.x + b.w + m.dx, b.y, -m.dx, b.h});
+    if (m.dx > 0) dirty({b.x, b.y, m.dx, b.h});
+    if (m.dy < 0) dirty({b.x, b.y + b.h + m.dy, b.w, -m.dy});
+    if (m.dy > 0) dirty({b.x, b.y, b.w, m.dy});
+    const SDL_FRect px = to_pixels(v.rect);
+    const int r = corner_radius(px, std::as_const(*v.element).style().radius * v.scale.y * view_.scale) + 1;
+    if (r > 1) {
+      const int x0 = static_cast<int>(px.x), y0 = static_cast<int>(px.y);
+      const int x1 = static_cast<int>(px.x + px.w) - r, y1 = static_cast<int>(px.y + px.h) - r;
+      for (const SDL_Rect c : {SDL_Rect{x0, y0, r, r}, SDL_Rect{x1, y0, r, r}, SDL_Rect{x0, y1, r, r}, SDL_Rect{x1, y1, r, r}}) {
+        dirty(cut(c, b));
+        dirty(cut(shifted(c, m.dx, m.dy), b));  // the copy the move took of it
+      }
+    }
+    // The thumb where it was, where the move dragged it, and where it is: the rest of its
+    // strip is content, moved.
+    dirty(cut(m.thumb, b));
+    dirty(cut(shifted(m.thumb, m.dx, m.dy), b));
+    dirty(thumb_box(v));
+  }
 }
 
 void Renderer::remember(const Layout& layout) {
@@ -1041,20 +1315,22 @@ void Renderer::remember(const Layout& layout) {
     if (!p.shown) continue;
     const bool painted = i < painted_.size() && painted_[i];
     shown_.push_back({p.element, p.rect, p.clip, p.alpha, p.rotation, p.pose_scale,
-                      painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}});
+                      painted ? now_[i] : i < before_.size() ? before_[i] : SDL_Rect{}, p.scrolled,
+                      p.element->kind() == ElementKind::scroll ? thumb_box(p) : SDL_Rect{}});
   }
-  std::sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.element < b.element; });
 }
 
 void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit) {
   const auto& all = layout.placed();
   const bool whole = limit == nullptr;
   limit_ = whole ? SDL_Rect{0, 0, view_.width, view_.height} : *limit;
-  redrawn_ = limit_;
-  drawn_.clear();
-  now_.assign(all.size(), SDL_Rect{});
-  painted_.assign(all.size(), 0);
   if (whole) {
+    // Parts add to what the frame's earlier parts drew; a whole frame starts afresh.
+    redrawn_ = limit_;
+    redrawn_area_ = area(limit_);
+    drawn_.clear();
+    now_.assign(all.size(), SDL_Rect{});
+    painted_.assign(all.size(), 0);
     before_.assign(all.size(), SDL_Rect{});
     changed_.assign(all.size(), 1);
     // Only the front-most screen that paints the whole canvas, and what lies over it.
@@ -1113,11 +1389,11 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
     ++i;
     if (p.rect.empty() || p.clip.intersect(p.rect).empty()) continue;
     if (!wanted(current_)) {
-      now_[current_] = before_[current_];
+      if (!painted_[current_]) now_[current_] = before_[current_];
       continue;  // untouched by this pass; what lies below it may still be
     }
+    if (!painted_[current_]) drawn_.push_back(&e);
     painted_[current_] = 1;
-    drawn_.push_back(&e);
     clip_to(p.clip);
 
     const Style& s = e.style();

@@ -117,7 +117,9 @@ class Renderer {
   // What the last frame drew: the elements, in drawing order, and the pixels it drew over
   // (the whole output, a part of it, or nothing).
   const std::vector<const Element*>& drawn() const { return drawn_; }
-  SDL_Rect redrawn() const { return redrawn_; }
+  SDL_Rect redrawn() const { return redrawn_; }  // the box around every part drawn
+  std::size_t redrawn_area() const { return redrawn_area_; }  // the pixels of the parts drawn, added up
+  std::size_t moved_area() const { return moved_area_; }  // kept pixels moved with a scroll view's content
 
   // The output as it stands, written as a PNG to a new file or over a regular file the
   // player may write, never over one of `never` (the profile's files); false with `error`.
@@ -146,12 +148,24 @@ class Renderer {
     Rect rect, clip;
     float alpha = 1, rotation = 0, pose_scale = 1;
     SDL_Rect pixels{};  // every pixel it drew, its pressed look and scroll bar included
+    Vec2 scrolled{};    // a scroll view's content offset, canvas units
+    SDL_Rect thumb{};   // a scroll view's: the pixels of its bar's thumb
+  };
+  // A scroll view whose kept pixels move with its content this frame.
+  struct Move {
+    std::size_t at;  // its entry in the layout
+    SDL_Rect box;    // its pixels that its content is clipped to
+    int dx, dy;      // how far the content moved, pixels
+    SDL_Rect thumb;  // its bar's thumb in the last frame
   };
 
   SDL_FRect to_pixels(const Rect& r) const;
   SDL_Rect pixel_box(const Rect& r) const;
   void paint(const Layout& layout, const Marks& marks, const SDL_Rect* limit);
-  SDL_Rect changes(const Layout& layout, const Marks& marks);
+  void changes(const Layout& layout, const Marks& marks);
+  bool movable(const Placed& p, const Shown& was, int& dx, int& dy) const;
+  void move_pixels(const Move& m);
+  SDL_Surface* kept_surface() const;
   SDL_Rect expected(const Placed& p) const;
   SDL_Rect bar_of(const Placed* view) const;
   void remember(const Layout& layout);
@@ -168,6 +182,8 @@ class Renderer {
   void text(const Placed& p, Color color, bool is_input, bool caret);
   void slider(const Placed& p, const Layout& layout, float dim);
   void scroll_bar(const Placed& p);
+  static Rect thumb(const Placed& p);  // empty when the content fits
+  SDL_Rect thumb_box(const Placed& p) const;
   bool from_disk(Cached& c, const std::string& key, int w, int h);
   std::string text_key(const std::string& key, Uint32 format);
   bool text_from_disk(Cached& c, const std::string& key, Uint32 format);
@@ -199,7 +215,7 @@ class Renderer {
   bool whole_ = true;                 // the next frame is drawn whole
   std::uint64_t revision_ = 0;        // of the tree at the last frame drawn by draw_changes
   Marks marks_;
-  std::vector<Shown> shown_;          // sorted by element
+  std::vector<Shown> shown_;          // in layout order
   std::size_t start_ = 0;             // the first entry drawn: the front-most opaque screen's
   std::vector<SDL_Rect> before_;      // per laid-out entry: its pixels in the last frame
   std::vector<SDL_Rect> now_;         // per laid-out entry: its pixels in this one
@@ -208,8 +224,11 @@ class Renderer {
   std::size_t current_ = 0;           // the entry being drawn
   SDL_Rect element_clip_{};           // where the entry may draw, before the limit below
   SDL_Rect limit_{};                  // the part of the output this pass draws
+  std::vector<SDL_Rect> parts_;       // what this frame draws again
+  std::vector<Move> moves_;
   std::vector<const Element*> drawn_;
   SDL_Rect redrawn_{};
+  std::size_t redrawn_area_ = 0, moved_area_ = 0;
 };
 
 }  // namespace arena::desktop

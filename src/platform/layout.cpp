@@ -57,10 +57,23 @@ bool catches_taps(const Element& e) {
 }
 
 void Layout::compute(const SceneTree& tree) {
+  if (tree.serial() == tree_ && tree.revision() == revision_ && !tree.animating()) return;
+  tree_ = tree.serial();
+  revision_ = tree.revision();
   placed_.clear();
-  index_.clear();
+  grid_ = tree.pixel_grid();
   for (Element* root : tree.draw_order())
     place(*root, Placed::npos, {canvas_width, canvas_height}, {1, 1}, {0, 0}, 1, 1, 0, canvas_rect, true, nullptr);
+  // The same elements in the same order as last time (most frames): the index still holds.
+  bool same = order_.size() == placed_.size();
+  for (std::size_t i = 0; same && i < placed_.size(); ++i) same = order_[i] == placed_[i].element;
+  if (same) return;
+  order_.resize(placed_.size());
+  index_.clear();
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    order_[i] = placed_[i].element;
+    index_.emplace_back(placed_[i].element, i);
+  }
   std::sort(index_.begin(), index_.end());
 }
 
@@ -89,7 +102,6 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   const std::size_t me = placed_.size();
   placed_.push_back({&e, r, scale, pose_scale * pose.scale, alpha * pose.alpha, rotation + pose.rotation, clip, shown,
                      parent, 0});
-  index_.emplace_back(&e, me);
   // Nothing under a hidden element is drawn or hit; most of the tree is hidden at any time.
   if (!shown) {
     placed_[me].end = placed_.size();
@@ -100,7 +112,11 @@ void Layout::place(Element& e, std::size_t parent, Vec2 parent_size, Vec2 at_sca
   Rect child_clip = clip;
   if (e.kind() == ElementKind::scroll) {
     const Vec2 sc = e.scroll();
-    child_offset = {origin.x - scale.x * sc.x, origin.y - scale.y * sc.y};
+    Vec2 by{scale.x * sc.x, scale.y * sc.y};
+    // On whole pixels, so the content moves as a block and every edge lands where it did.
+    if (grid_ > 0) by = {std::round(by.x * grid_) / grid_, std::round(by.y * grid_) / grid_};
+    placed_[me].scrolled = by;
+    child_offset = {origin.x - by.x, origin.y - by.y};
     child_clip = clip.intersect(r);
   }
   const Style& st = std::as_const(e).style();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,7 @@ struct Placed {
   bool shown = false;       // active, every ancestor active, root in front
   std::size_t parent = npos;
   std::size_t end = 0;      // one past its last descendant in the list
+  Vec2 scrolled{};          // a scroll view's: canvas units its content is moved back by
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 };
 
@@ -71,7 +73,7 @@ class Layout {
  public:
   Layout() = default;
   explicit Layout(const SceneTree& tree) { compute(tree); }
-  void compute(const SceneTree& tree);
+  void compute(const SceneTree& tree);  // nothing to do when the tree has not changed since
 
   const std::vector<Placed>& placed() const { return placed_; }
   const Placed* find(const Element& e) const;   // nullptr when the element is not in the tree
@@ -93,8 +95,14 @@ class Layout {
              float pose_scale, float alpha, float rotation, Rect clip, bool parent_shown,
              const Vec2* cell);
   std::vector<Placed> placed_;
+  float grid_ = 0;  // the tree's pixel grid while laying out
+  // What the layout was computed from: the same tree at the same revision, with no animation
+  // moving anything, lays out the same.
+  std::uint64_t tree_ = 0;  // its serial
+  std::uint64_t revision_ = 0;
   // (element, its entry in placed_), sorted by element once laid out: no allocation per frame.
   std::vector<std::pair<const Element*, std::size_t>> index_;
+  std::vector<const Element*> order_;  // the elements of placed_ when the index was sorted
 };
 
 // Scroll views: the box around a scroll view's children in its own units, as

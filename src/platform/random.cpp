@@ -14,9 +14,18 @@ std::uint64_t splitmix(std::uint64_t& x) {
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
-Xoshiro::Xoshiro(std::uint64_t seed) {
+Xoshiro::Xoshiro(std::uint64_t seed) { reseed(seed); }
+
+bool Xoshiro::reseed(std::uint64_t seed) {
   for (auto& s : s_) s = splitmix(seed);
+  return true;
 }
+
+namespace {
+void renew_xoshiro(std::unique_ptr<RandomSource>& slot, std::uint64_t seed) {
+  if (slot == nullptr || !slot->reseed(seed)) slot = std::make_unique<Xoshiro>(seed);
+}
+}  // namespace
 
 std::uint64_t Xoshiro::next() {
   const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
@@ -46,13 +55,15 @@ std::int32_t Xoshiro::range(std::int32_t lo, std::int32_t hi) {
   return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(m >> 32));
 }
 
-std::unique_ptr<RandomSource> ClockSeededRandomFactory::make() {
+std::uint64_t ClockSeededRandomFactory::next_seed() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::make_unique<Xoshiro>(static_cast<std::uint64_t>(ticks) ^ (++counter_ * 0xD1B54A32D192ED03ull));
+  return static_cast<std::uint64_t>(ticks) ^ (++counter_ * 0xD1B54A32D192ED03ull);
 }
 
-std::unique_ptr<RandomSource> SeededRandomFactory::make() {
-  return std::make_unique<Xoshiro>(seed_ * 0x9E3779B97F4A7C15ull + (++made_));
-}
+std::unique_ptr<RandomSource> ClockSeededRandomFactory::make() { return std::make_unique<Xoshiro>(next_seed()); }
+void ClockSeededRandomFactory::renew(std::unique_ptr<RandomSource>& slot) { renew_xoshiro(slot, next_seed()); }
+
+std::unique_ptr<RandomSource> SeededRandomFactory::make() { return std::make_unique<Xoshiro>(next_seed()); }
+void SeededRandomFactory::renew(std::unique_ptr<RandomSource>& slot) { renew_xoshiro(slot, next_seed()); }
 
 }  // namespace arena

@@ -1,6 +1,7 @@
 #include "platform/ui.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace arena {
 
@@ -28,6 +29,12 @@ Element& Element::add_child(std::unique_ptr<Element> child) {
 
 void Element::touch() {
   if (tree_ != nullptr) changed_ = ++tree_->revision_;
+}
+
+void Element::set_scroll(Vec2 s) {
+  if (scroll_ == s) return;
+  scroll_ = s;
+  if (tree_ != nullptr) scrolled_ = ++tree_->revision_;
 }
 
 void Element::join(SceneTree* tree) {
@@ -145,6 +152,11 @@ void Element::advance_animation(float dt) {
     animation_time_ = 0;
   }
   touch();  // its last pose stays on screen until a frame draws the end
+}
+
+std::uint64_t SceneTree::next_serial() {
+  static std::atomic<std::uint64_t> made{0};
+  return ++made;
 }
 
 Element& SceneTree::add_root(std::unique_ptr<Element> root) {

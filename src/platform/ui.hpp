@@ -222,8 +222,10 @@ class Element {
   Vec2 scroll() const { return scroll_; }
 
   // The tree's revision at which what is drawn of this element last changed (0: not since it joined).
+  // A scroll view's offset is kept apart: it moves the content, not the view's own drawing.
   std::uint64_t changed() const { return changed_; }
-  void set_scroll(Vec2 s) { change(scroll_, s); }
+  void set_scroll(Vec2 s);
+  std::uint64_t scrolled() const { return scrolled_; }  // the revision of its last scroll
 
  private:
   friend class SceneTree;
@@ -270,6 +272,7 @@ class Element {
   Vec2 scroll_{};
   SceneTree* tree_ = nullptr;  // the tree this element is part of, once it is
   std::uint64_t changed_ = 0;  // the tree's revision at its last change
+  std::uint64_t scrolled_ = 0;
   bool listed_ = false;        // on the tree's list of running animations
 };
 
@@ -299,6 +302,8 @@ class SceneTree {
   std::uint64_t revision() const { return revision_; }
   // Whether an animation plays on a shown element, so the next frame looks different.
   bool animating_in_view() const;
+  bool animating() const { return !animating_.empty(); }  // anywhere, shown or not
+  std::uint64_t serial() const { return serial_; }        // no two trees of a run share one
   // Reduced motion: animations still run their time (what waits on them waits as long), but
   // show no movement: a looping one holds still, one that ends shows its end at once.
   void set_still(bool on) {
@@ -307,10 +312,21 @@ class SceneTree {
     ++revision_;  // every playing animation's pose changes
   }
   bool still() const { return still_; }
+  // The output's pixels per canvas unit: scroll views then move their content by whole
+  // pixels, so what was drawn can be moved instead of drawn again. 0 (the default): not snapped.
+  void set_pixel_grid(float pixels_per_unit) {
+    if (pixel_grid_ == pixels_per_unit) return;
+    pixel_grid_ = pixels_per_unit;
+    ++revision_;
+  }
+  float pixel_grid() const { return pixel_grid_; }
 
  private:
   friend class Element;
+  static std::uint64_t next_serial();
+  std::uint64_t serial_ = next_serial();
   bool still_ = false;
+  float pixel_grid_ = 0;
   std::vector<std::unique_ptr<Element>> roots_;
   std::vector<Element*> animating_;  // elements with an animation playing, in the order they started
   std::uint64_t revision_ = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "core/profile.hpp"
 #include "harness.hpp"
@@ -352,6 +353,7 @@ class Redraw : public ::testing::Test {
   // One turn of the loop: a frame of the game, then whatever it changed.
   bool turn() {
     game->frame(arena::testing::frame_seconds);
+    game->tree().set_pixel_grid(snap ? out.renderer->viewport().scale : 0);  // as the program does
     if (!out.renderer->stale(game->tree(), marks)) return false;
     return out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
   }
@@ -400,6 +402,7 @@ class Redraw : public ::testing::Test {
   arena::testing::Harness h;
   arena::Game* game = nullptr;
   Renderer::Marks marks;
+  bool snap = true;  // scroll offsets on the output's pixels
 };
 
 TEST_F(Redraw, AStillScreenDrawsNothing) {
@@ -527,6 +530,75 @@ TEST_F(Redraw, PartsAddUpToTheWholeFrame) {
   for (int i = 0; i < 8; ++i) step("the box, later", [] {}, 15);
 }
 
+// A scrolled view moves what it kept and draws only what comes into view (its bar and round
+// corners too), whatever the step, and what it shows is what a whole frame would show.
+TEST_F(Redraw, AScrollStepDrawsOnlyWhatComesIntoView) {
+  struct View {
+    const char* way;   // the button that opens the screen
+    const char* view;  // its scroll view
+    double others;     // the share of the view drawn for what lies over it and does not move
+  };
+  // The pass's top track lies under a see-through lock whose texts are drawn again over it.
+  const View views[] = {{"main_scene/road_panel/road_button", "RoadScene/road", 0.04},
+                        {"main_scene/skirmers_button", "skirmer_scene/list", 0.04},
+                        {"main_scene/pass_panel/pass_button", "PassScene/track", 0.35}};
+  settle();
+  for (const View& v : views) {
+    SCOPED_TRACE(v.view);
+    ASSERT_TRUE(h.tap(v.way));
+    settle();
+    Element& view = h.at(v.view);
+    const bool across = std::as_const(view).style().horizontal;
+    auto offset = [&] {
+      const arena::Placed* p = game->input().lay_out().find(view);
+      return (across ? p->scrolled.x : p->scrolled.y) * out.renderer->viewport().scale;
+    };
+    const arena::Placed* p = game->input().lay_out().find(view);
+    const SDL_FRect box{p->rect.x * out.renderer->viewport().scale, p->rect.y * out.renderer->viewport().scale,
+                        p->rect.w * out.renderer->viewport().scale, p->rect.h * out.renderer->viewport().scale};
+    const double side = across ? box.h : box.w, length = across ? box.w : box.h;
+    // The step, in the view's own units: wheel notches both ways, small and large, then a fling
+    // that eases off over fractions of a pixel.
+    std::vector<float> steps{60, 13.7f, -7.3f, 240, -120, 1.1f, -0.4f, 300};
+    for (float speed = 90; speed > 0.2f; speed *= 0.8f) steps.push_back(speed);
+    int moved = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const double was = offset();
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + steps[i], at.y} : arena::Vec2{at.x, at.y + steps[i]}));
+      turn();
+      const double by = std::abs(offset() - was);
+      const std::string what = "step " + std::to_string(i) + " by " + std::to_string(steps[i]);
+      if (by == 0) {
+        EXPECT_EQ(out.renderer->moved_area(), 0u) << what;
+        continue;
+      }
+      ++moved;
+      EXPECT_GT(out.renderer->moved_area(), 0u) << what;
+      // The strip that came in, the bar along the far edge and the corners, and what lies over it.
+      const double strip = by * side + 14 * length + 8 * 16 * (16 + by) + v.others * side * length;
+      EXPECT_LE(static_cast<double>(out.renderer->redrawn_area()), strip) << what;
+      expect_as_whole(what);
+    }
+    EXPECT_GE(moved, 10);
+    // Once the fling has stopped, nothing is drawn.
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(turn()) << "frame " << i;
+    // Off the pixel grid a step of a fraction of a pixel cannot move what was kept: drawn anew.
+    snap = false;
+    turn();
+    for (const float step : {-0.3f, -13.7f}) {
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + step, at.y} : arena::Vec2{at.x, at.y + step}));
+      turn();
+      EXPECT_EQ(out.renderer->moved_area(), 0u) << "unsnapped, by " << step;
+      expect_as_whole("unsnapped, by " + std::to_string(step));
+    }
+    snap = true;
+    game->input().key(arena::Key::escape);
+    settle();
+  }
+}
+
 TEST_F(Redraw, AnEndedAnimationAndTheCaretAreDrawn) {
   settle();
   // A nudge that ends away from where the title rests: its end puts the title back.
@@ -569,6 +641,66 @@ TEST_F(Redraw, FlyingCoinsAreDrawnAndTheScreenIsStillOnceTheyLand) {
   EXPECT_FALSE(game->flights().flying());
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(turn()) << "frame " << i;
   expect_as_whole("once the coins landed");
+}
+
+// A view scrolled both ways under a see-through veil whose edges and text lie inside it, with
+// content hidden and changed while it moves: the kept pixels, moved, add up to a whole frame.
+TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
+  Offscreen out(1280, 720);
+  auto pixels = [&] {
+    std::vector<std::uint8_t> p(1280 * 720 * 4);
+    SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), 1280 * 4);
+    return p;
+  };
+  for (const bool across : {true, false}) {
+    SCOPED_TRACE(across ? "across" : "down");
+    arena::SceneTree tree;
+    tree.set_pixel_grid(out.renderer->viewport().scale);
+    Element& root = add_root(tree, "screen");
+    root.style().fill = Color{0.1f, 0.1f, 0.2f, 1};
+    Element& view = add(root, "view", ElementKind::scroll, {200, 150, 1200, 700});
+    view.style().fill = Color{0.05f, 0.06f, 0.12f, 1};
+    view.style().radius = 20;
+    view.style().horizontal = across;
+    std::vector<Element*> rows;
+    for (int i = 0; i < 30; ++i) {
+      const float at = static_cast<float>(i) * 150;
+      Element& row = add(view, "row", ElementKind::panel, across ? arena::Rect{at, 40, 120, 600} : arena::Rect{40, at, 1100, 120});
+      row.style().fill = Color{0.2f + 0.025f * static_cast<float>(i), 0.5f, 0.9f - 0.02f * static_cast<float>(i), 1};
+      row.style().radius = 12;
+      Element& label = add(row, "label", ElementKind::text, {0, 0, across ? 120.f : 1100.f, 120});
+      label.set_text("ROW " + std::to_string(i));
+      rows.push_back(&row);
+    }
+    Element& veil = add(root, "veil", ElementKind::panel, {500, 300, 500, 250});
+    veil.style().fill = Color{0, 0, 0, 0.6f};
+    veil.style().radius = 16;
+    add(veil, "note", ElementKind::text, {0, 0, 500, 250}).set_text("LOCKED");
+    Layout layout(tree);
+    out.renderer->invalidate();
+    out.renderer->draw_changes(layout, tree, {});
+    int moved = 0, k = 0;
+    for (const float step : {37.3f, 150.f, -3.1f, 400.f, -211.7f, 1.f, -60.f}) {
+      const arena::Vec2 at = view.scroll();
+      view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + step, 0} : arena::Vec2{0, at.y + step}));
+      if (k == 2) rows[3]->set_active(false);     // gone while the view moves
+      if (k == 4) rows[4]->child("label")->set_text("CHANGED");
+      if (k == 6) veil.set_local_position({440, -270, 0});  // the veil moves against the view
+      ++k;
+      layout.compute(tree);
+      out.renderer->draw_changes(layout, tree, {});
+      moved += out.renderer->moved_area() > 0 ? 1 : 0;
+      const auto kept = pixels();
+      out.renderer->invalidate();
+      out.renderer->draw_changes(layout, tree, {});
+      const auto whole = pixels();
+      std::size_t differ = 0, first = kept.size();
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
+      EXPECT_EQ(differ, 0u) << "by " << step << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+    }
+    EXPECT_GE(moved, 6);
+  }
 }
 
 TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {

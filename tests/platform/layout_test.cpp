@@ -287,6 +287,47 @@ TEST(Layout, ScrollViewsOffsetAndClipTheirContent) {
   EXPECT_EQ(l.hit({300, 105}).button, nullptr);  // "first" is now above the view
 }
 
+TEST(Layout, ScrollOffsetsLandOnTheTreesPixelGrid) {
+  SceneTree tree;
+  Element& root = add_root(tree, "root");
+  Element& view = rect(add(root, "view", ElementKind::scroll), 100, 100, 400, 300);
+  Element& row = rect(add(view, "row"), 0, 0, 400, 100);
+  view.set_scroll({0, 10.4f});
+  Layout l(tree);
+  EXPECT_NEAR(l.find(view)->scrolled.y, 10.4f, 1e-4);  // no grid: as asked
+  expect_rect(l.rect(row), {100, 89.6f, 400, 100});
+  // Two pixels for three units: the nearest whole pixel, 7 of them, is 10.5 units.
+  tree.set_pixel_grid(2.f / 3);
+  l.compute(tree);
+  EXPECT_NEAR(l.find(view)->scrolled.y, 10.5f, 1e-4);
+  expect_rect(l.rect(row), {100, 89.5f, 400, 100});
+  EXPECT_NEAR(view.scroll().y, 10.4f, 1e-6) << "the offset itself is kept as it was set";
+}
+
+// A layout is kept while its tree has not changed, and only then.
+TEST(Layout, AKeptLayoutFollowsItsTreeAndRunningAnimations) {
+  // Two trees built by the same calls stand at the same revision, with different boxes.
+  SceneTree a, b;
+  Element& in_a = rect(add(add_root(a, "root"), "box"), 10, 20, 30, 40);
+  Element& in_b = rect(add(add_root(b, "root"), "box"), 50, 60, 70, 80);
+  ASSERT_EQ(a.revision(), b.revision());
+  Layout l(a);
+  expect_rect(l.rect(in_a), {10, 20, 30, 40});
+  l.compute(b);
+  expect_rect(l.rect(in_b), {50, 60, 70, 80});
+  EXPECT_EQ(l.find(in_a), nullptr);
+  // Time moves a playing animation on without any change to the tree.
+  auto& slide = in_b.animations()["slide"];
+  slide.duration = 1;
+  slide.keys = {{0, {0, 0}, 1, 1, 0}, {1, {100, 0}, 1, 1, 0}};
+  in_b.play("slide");
+  l.compute(b);
+  expect_rect(l.rect(in_b), {50, 60, 70, 80});
+  in_b.advance_animation(0.5f);
+  l.compute(b);
+  expect_rect(l.rect(in_b), {100, 60, 70, 80});
+}
+
 TEST(Layout, ScrollIsKeptWithinTheContent) {
   struct Case {
     const char* what;

@@ -145,4 +145,32 @@ TEST(Random, SeededSourcesStayInRangeAndScriptedOnesRefuseBadScripts) {
   EXPECT_THROW(a->range(0, 4), std::logic_error);  // and the script is now empty
 }
 
+// A source renewed in its slot draws what the next new source would have drawn, in place.
+TEST(Random, ARenewedSourceDrawsAsANewOneWould) {
+  arena::SeededRandomFactory made(11), renewed(11);
+  std::unique_ptr<arena::RandomSource> slot;
+  const arena::RandomSource* first = nullptr;
+  for (int op = 0; op < 5; ++op) {
+    auto fresh = made.make();
+    renewed.renew(slot);
+    ASSERT_NE(slot, nullptr);
+    if (op == 0) first = slot.get();
+    EXPECT_EQ(slot.get(), first) << "renewed in place, not made again";
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(slot->range(0, 1000), fresh->range(0, 1000)) << "operation " << op;
+  }
+  // A slot holding a source that cannot start again gets a new one.
+  arena::ScriptedRandomFactory s;
+  s.push({3});
+  slot = s.make();
+  renewed.renew(slot);
+  const int v = slot->range(0, 1000);
+  EXPECT_EQ(v, made.make()->range(0, 1000));
+  // The scripted factory's sources keep drawing its one script in order.
+  s.push({4, 5});
+  s.renew(slot);
+  EXPECT_EQ(slot->range(0, 9), 3);
+  s.renew(slot);
+  EXPECT_EQ(slot->range(0, 9), 4);
+}
+
 }  // namespace
