@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,7 +15,6 @@
 #include <system_error>
 #include <utility>
 
-extern char** environ;
 
 namespace arena::desktop {
 
@@ -107,27 +105,10 @@ void DesktopNotifications::run_detached(const std::deque<std::vector<std::string
     words.push_back(std::to_string(c.size()));
     words.insert(words.end(), c.begin(), c.end());
   }
-  std::vector<char*> args;
-  for (auto& w : words) args.push_back(w.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&files, 3);  // the profile's lock above all
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, "/proc/self/exe", &files, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
+  std::string error;
+  const pid_t pid = spawn_detached("/proc/self/exe", words, error);
   // Nobody waits for it; should the program outlive it, it is reaped when it ends.
-  if (rc == 0)
+  if (pid > 0)
     std::thread([pid] {
       int status = 0;
       while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
