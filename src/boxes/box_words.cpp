@@ -13,13 +13,7 @@ std::string BoxWords::operator()(std::string_view name,
                                  std::initializer_list<std::pair<std::string_view, std::string>> values) const {
   const auto it = words_.find(name);
   if (it == words_.end()) return std::string(name);  // a design without the word shows its name
-  std::string out = it->second->text();
-  for (const auto& [key, value] : values) {
-    const std::string mark = "{" + std::string(key) + "}";
-    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-      out.replace(at, mark.size(), value);
-  }
-  return out;
+  return fill_in(it->second->text(), values);
 }
 
 std::string percent_text(Chance chance) {

@@ -9,6 +9,7 @@
 #include "core/profile.hpp"
 #include "core/rank.hpp"
 #include "engine/find.hpp"
+#include "engine/words.hpp"
 #include "services/ads.hpp"
 #include "services/check_connection.hpp"
 #include "tracks/SkirmPass.hpp"
@@ -252,9 +253,7 @@ void skirmers::close_locked_card() { locked_card->set_active(false); }
 
 std::vector<std::string> skirmers::sources_of(std::string_view id) const {
   const auto with_level = [this](std::string_view word, std::int32_t level) {
-    std::string text = locked_words->at(word).text();
-    if (const auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
-    return text;
+    return fill_in(locked_words->at(word).text(), {{"n", std::to_string(level)}});
   };
   std::vector<std::string> out;
   // Only the rarities a box draws from are found in boxes; the others come from the tracks.

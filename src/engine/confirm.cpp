@@ -2,16 +2,9 @@
 
 #include <utility>
 
+#include "engine/words.hpp"
+
 namespace arena {
-
-namespace {
-
-void fill(std::string& text, std::string_view mark, const std::string& value) {
-  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-    text.replace(at, mark.size(), value);
-}
-
-}  // namespace
 
 void Confirm::bind() {
   root_ = &element("confirm");
@@ -40,10 +33,7 @@ bool Confirm::holds(const Element& button, std::function<void()> press) {
   const std::optional<Spend> spend = it->second();
   if (!spend) return false;
   title_->set_text(word(spend->what));
-  std::string line = word("spend");
-  fill(line, "{price}", std::to_string(spend->price));
-  fill(line, "{left}", std::to_string(spend->left));
-  price_->set_text(std::move(line));
+  price_->set_text(fill_in(word("spend"), {{"price", std::to_string(spend->price)}, {"left", std::to_string(spend->left)}}));
   go_ = std::move(press);
   root_->set_active(true);
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/words.hpp"
 #include "platform/layout.hpp"
 
 namespace arena {
@@ -25,9 +26,7 @@ void Hints::refuse(std::string_view word, std::optional<std::int32_t> n) {
   if (line_ == nullptr) return;
   const Element* w = words_->child(word);
   std::string text = w != nullptr ? w->text() : std::string(word);
-  if (n) {
-    if (const auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(*n));
-  }
+  if (n) text = fill_in(std::move(text), {{"n", std::to_string(*n)}});
   line_->set_text(std::move(text));
 
   // Centred over the button, or under it when there is no room above; mid-screen without one.

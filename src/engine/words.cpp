@@ -94,4 +94,13 @@ std::string Words::format(std::string_view english, std::span<const std::string_
   return out;
 }
 
+std::string fill_in(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  for (const auto& [key, value] : values) {
+    const std::string mark = "{" + std::string(key) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 }  // namespace arena

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace arena {
 
@@ -41,5 +42,8 @@ class Words {
 
 // `utf8` in capitals: Latin, its accented letters and Cyrillic; Turkish ı and i as I and İ.
 std::string capitals(std::string_view utf8, bool turkish);
+
+// A word's template with each "{key}" replaced by its value, every time it stands there.
+std::string fill_in(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values);
 
 }  // namespace arena
