@@ -320,6 +320,7 @@ void Renderer::clip_to(const Rect& clip) {
 }
 
 void Renderer::begin_frame() {
+  own_fills_ = keeps_pixels_ ? kept_surface() : nullptr;
   ++frame_;
   streamed_rows_ = 0;
   limit_ = {0, 0, view_.width, view_.height};
@@ -479,10 +480,33 @@ void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation
 void Renderer::fill_rect(const SDL_FRect& px, Color c) {
   if (px.w <= 0 || px.h <= 0) return;
   mark(px, 0);
+  if (c.a >= 1 && own_fills_ != nullptr) {
+    own_fill(px, c);
+    return;
+  }
   // Opaque fills skip blending: most of a screen is opaque panels.
   SDL_SetRenderDrawBlendMode(sdl_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   SDL_RenderFillRectF(sdl_, &px);
+}
+
+// SDL fills with stores that bypass the cache: the blends over a fill and the next frame's
+// move then read those pixels back from memory. An opaque fill into the window's own pixels is
+// written here instead, pixel for pixel as SDL would (its rounding, its clip), after what is queued.
+void Renderer::own_fill(const SDL_FRect& px, Color c) {
+  SDL_Surface* s = own_fills_;
+  SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), std::max(static_cast<int>(px.w), 1),
+             std::max(static_cast<int>(px.h), 1)};
+  const SDL_Rect all{0, 0, s->w, s->h};
+  SDL_Rect clip = all;
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+  if (!SDL_IntersectRect(&r, &clip, &r) || !SDL_IntersectRect(&r, &all, &r)) return;
+  SDL_RenderFlush(sdl_);
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const Uint32 value = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), 255);
+  auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(r.y) * s->pitch + static_cast<std::ptrdiff_t>(r.x) * 4;
+  for (int y = 0; y < r.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), r.w, value);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 void Renderer::corners(const SDL_FRect& px, int radius, int thickness, Color c) {
@@ -993,6 +1017,7 @@ bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const M
   redrawn_area_ = 0;
   moved_area_ = 0;
   if (!stale(tree, marks)) return false;
+  own_fills_ = keeps_pixels_ ? kept_surface() : nullptr;
   if (whole_ || !keeps_pixels_) {
     begin_frame();
     paint(layout, marks, nullptr);

@@ -173,6 +173,7 @@ class Renderer {
   Cached* outlined_texture(const std::string& line, int pixels, bool bold, Color fill, Color rim, int radius);
   void clip_to(const Rect& clip);
   void fill_rect(const SDL_FRect& px, Color c);
+  void own_fill(const SDL_FRect& px, Color c);
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
   int corner_radius(const SDL_FRect& px, float radius) const;
   void fill(const Rect& r, Color c, float radius, float rotation);
@@ -212,6 +213,7 @@ class Renderer {
   std::string text_version_;          // the fonts and text libraries, for the texts kept on disk
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over
+  SDL_Surface* own_fills_ = nullptr;  // the window's pixels, where opaque fills are written directly
   bool whole_ = true;                 // the next frame is drawn whole
   std::uint64_t revision_ = 0;        // of the tree at the last frame drawn by draw_changes
   Marks marks_;

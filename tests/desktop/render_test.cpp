@@ -643,6 +643,51 @@ TEST_F(Redraw, FlyingCoinsAreDrawnAndTheScreenIsStillOnceTheyLand) {
   expect_as_whole("once the coins landed");
 }
 
+// The window's opaque fills are written by the renderer itself; a renderer over a plain surface
+// leaves them to SDL. Every screen, drawn whole by both, is the same pixel for pixel.
+TEST_F(Redraw, OwnFillsDrawAsSdlWould) {
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(plain, nullptr);
+  SDL_Renderer* by_sdl = SDL_CreateSoftwareRenderer(plain);
+  ASSERT_NE(by_sdl, nullptr);
+  {
+    Renderer ref(by_sdl, *out.fonts);
+    ref.keep_pictures_in(&pictures);
+    const char* const ways[] = {"", "main_scene/skirmers_button", "main_scene/road_panel/road_button",
+                                "main_scene/pass_panel/pass_button", "main_scene/side_buttons/shop_button"};
+    for (const char* way : ways) {
+      SCOPED_TRACE(way);
+      if (*way != '\0') {
+        ASSERT_TRUE(h.tap(way));
+      }
+      settle();
+      // Scrolled a little, so rows stand across the view's edge, cut by its clip.
+      if (Element* list = *way != '\0' ? &h.at("skirmer_scene/list") : nullptr; list != nullptr && list->active_in_tree())
+        list->set_scroll(clamp_scroll(*list, {0, 333}));
+      settle();
+      out.renderer->invalidate();
+      ASSERT_TRUE(turn());
+      const auto own = pixels();
+      ref.resize();
+      ref.begin_frame();
+      ref.draw(game->input().lay_out(), marks);
+      ref.end_frame();
+      std::vector<std::uint8_t> theirs(own.size());
+      ASSERT_EQ(SDL_RenderReadPixels(by_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, theirs.data(), 1280 * 4), 0);
+      std::size_t differ = 0, first = own.size();
+      for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i] != theirs[i]) ++differ, first = std::min(first, i);
+      EXPECT_EQ(differ, 0u) << "first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+      if (*way != '\0') {
+        game->input().key(arena::Key::escape);
+        settle();
+      }
+    }
+  }
+  SDL_DestroyRenderer(by_sdl);
+  SDL_FreeSurface(plain);
+}
+
 // A view scrolled both ways under a see-through veil whose edges and text lie inside it, with
 // content hidden and changed while it moves: the kept pixels, moved, add up to a whole frame.
 TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
