@@ -219,6 +219,34 @@ namespace {
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
+// x / 255, exactly, for x up to 255 * 255: in shifts and adds, which the compiler can make wide.
+inline Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// SDL's arithmetic for a texture's pixels, their colour and alpha changed, blended over a row of
+// the window's (red, green, blue from the top byte down); `rs`, `bs`: where the source's red and
+// blue sit. Built for AVX2 too, which takes eight pixels at a time where the CPU has it.
+__attribute__((target_clones("avx2", "default"))) void blend_row(const Uint32* __restrict p, Uint32* __restrict d, int n,
+                                                                 Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma, int rs, int bs) {
+  for (int x = 0; x < n; ++x) {
+    const Uint32 v = p[x], w = d[x];
+    const Uint32 a = div255((v >> 24) * ma), rest = 255 - a;
+    const Uint32 r = div255(div255(((v >> rs) & 0xff) * mr) * a), g = div255(div255(((v >> 8) & 0xff) * mg) * a),
+                 b = div255(div255(((v >> bs) & 0xff) * mb) * a);
+    d[x] = (r + div255(rest * ((w >> 16) & 0xff))) << 16 | (g + div255(rest * ((w >> 8) & 0xff))) << 8 |
+           (b + div255(rest * (w & 0xff)));
+  }
+}
+
+// A colour, already taken at its alpha, over a row of the window's pixels, which keep `rest` of theirs.
+__attribute__((target_clones("avx2", "default"))) void veil_row(Uint32* __restrict d, int n, Uint32 fr, Uint32 fg, Uint32 fb,
+                                                                Uint32 rest) {
+  for (int x = 0; x < n; ++x) {
+    const Uint32 v = d[x];
+    d[x] = (div255(rest * ((v >> 16) & 0xff)) + fr) << 16 | (div255(rest * ((v >> 8) & 0xff)) + fg) << 8 |
+           (div255(rest * (v & 0xff)) + fb);
+  }
+}
+
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 // The colour as drawn: grey on a button that cannot act (the design checker reads the same).
 Color shaded(Color c, float dim) { return look::idle(c, dim); }
@@ -404,8 +432,21 @@ bool Renderer::from_disk(Cached& c, const std::string& key, int w, int h) {
   return true;
 }
 
+// Where the renderer draws into the window's pixels itself, it reads the textures' pixels too:
+// SDL lets it lock a streaming texture (in the software renderer the same memory as a static one).
+SDL_Texture* Renderer::readable(Uint32 format, int w, int h, const void* pixels, int pitch) {
+  if (!keeps_pixels_ || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888)) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (t != nullptr && SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return t;
+}
+
 Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
-  c.texture = SDL_CreateTextureFromSurface(sdl_, s);
+  c.texture = readable(s->format->format, s->w, s->h, s->pixels, s->pitch);
+  if (c.texture == nullptr) c.texture = SDL_CreateTextureFromSurface(sdl_, s);
   c.w = s->w;
   c.h = s->h;
   SDL_FreeSurface(s);
@@ -466,6 +507,7 @@ void Renderer::mark(const SDL_FRect& px, float rotation) {
 
 void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation, const SDL_Rect* src) {
   mark(dst, rotation);
+  if (rotation == 0 && own_fills_ != nullptr && own_blend(c, dst, color, src)) return;
   // An opaque picture at full strength covers what is under it: a plain copy, no blending.
   if (c.opaque) SDL_SetTextureBlendMode(c.texture, color.a >= 1 && rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(c.texture, byte(color.r), byte(color.g), byte(color.b));
@@ -480,7 +522,7 @@ void Renderer::copy(Cached& c, const SDL_FRect& dst, Color color, float rotation
 void Renderer::fill_rect(const SDL_FRect& px, Color c) {
   if (px.w <= 0 || px.h <= 0) return;
   mark(px, 0);
-  if (c.a >= 1 && own_fills_ != nullptr) {
+  if (own_fills_ != nullptr) {
     own_fill(px, c);
     return;
   }
@@ -490,23 +532,74 @@ void Renderer::fill_rect(const SDL_FRect& px, Color c) {
   SDL_RenderFillRectF(sdl_, &px);
 }
 
-// SDL fills with stores that bypass the cache: the blends over a fill and the next frame's
-// move then read those pixels back from memory. An opaque fill into the window's own pixels is
-// written here instead, pixel for pixel as SDL would (its rounding, its clip), after what is queued.
+// The part of `r` that SDL would draw into the window's pixels: its clip, and the window.
+bool Renderer::own_clip(SDL_Rect& r) const {
+  const SDL_Rect all{0, 0, own_fills_->w, own_fills_->h};
+  SDL_Rect clip = all;
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+  return SDL_IntersectRect(&r, &clip, &r) && SDL_IntersectRect(&r, &all, &r);
+}
+
+// SDL fills with stores that bypass the cache (the blends over a fill and the next frame's
+// move then read those pixels back from memory), and blends one pixel at a time. A fill into
+// the window's own pixels is written here instead, after what is queued, pixel for pixel as SDL
+// would: its rounding, its clip, its arithmetic.
 void Renderer::own_fill(const SDL_FRect& px, Color c) {
   SDL_Surface* s = own_fills_;
   SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), std::max(static_cast<int>(px.w), 1),
              std::max(static_cast<int>(px.h), 1)};
-  const SDL_Rect all{0, 0, s->w, s->h};
-  SDL_Rect clip = all;
-  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
-  if (!SDL_IntersectRect(&r, &clip, &r) || !SDL_IntersectRect(&r, &all, &r)) return;
+  if (!own_clip(r)) return;
   SDL_RenderFlush(sdl_);
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  const Uint32 value = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), 255);
   auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(r.y) * s->pitch + static_cast<std::ptrdiff_t>(r.x) * 4;
-  for (int y = 0; y < r.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), r.w, value);
+  const Uint32 a = byte(c.a);
+  if (c.a >= 1) {
+    const Uint32 value = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), 255);
+    for (int y = 0; y < r.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), r.w, value);
+  } else {
+    // The colour taken at its alpha, and what is there at the rest.
+    const Uint32 fr = div255(byte(c.r) * a), fg = div255(byte(c.g) * a), fb = div255(byte(c.b) * a), rest = 255 - a;
+    for (int y = 0; y < r.h; ++y, row += s->pitch) veil_row(reinterpret_cast<Uint32*>(row), r.w, fr, fg, fb, rest);
+  }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// A texture blended over the window's pixels with its colour and alpha changed, as SDL's own
+// blitter for that case would, in a loop the compiler can make wide. False when SDL must draw it:
+// turned, stretched, not blended, or not changed at all (SDL has fast paths of its own there).
+bool Renderer::own_blend(Cached& c, const SDL_FRect& dst, Color color, const SDL_Rect* src) {
+  const Uint32 mr = byte(color.r), mg = byte(color.g), mb = byte(color.b), ma = byte(color.a);
+  if ((mr & mg & mb & ma) == 255 || c.opaque) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint32 format = 0;
+  if (SDL_GetTextureBlendMode(c.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
+    return false;
+  const SDL_Rect from = src != nullptr ? *src : SDL_Rect{0, 0, c.w, c.h};
+  SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (to.w != from.w || to.h != from.h || from.x < 0 || from.y < 0 || from.x + from.w > c.w || from.y + from.h > c.h)
+    return false;
+  const int x0 = to.x, y0 = to.y;
+  if (!own_clip(to)) return true;
+  SDL_RenderFlush(sdl_);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_Surface* s = own_fills_;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    SDL_UnlockTexture(c.texture);
+    return false;
+  }
+  const int rs = format == SDL_PIXELFORMAT_ARGB8888 ? 16 : 0, bs = 16 - rs;  // where red and blue sit
+  const auto* in = static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(from.y + to.y - y0) * pitch +
+                   static_cast<std::ptrdiff_t>(from.x + to.x - x0) * 4;
+  auto* out = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(to.y) * s->pitch + static_cast<std::ptrdiff_t>(to.x) * 4;
+  for (int y = 0; y < to.h; ++y, in += pitch, out += s->pitch)
+    blend_row(reinterpret_cast<const Uint32*>(in), reinterpret_cast<Uint32*>(out), to.w, mr, mg, mb, ma, rs, bs);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UnlockTexture(c.texture);
+  return true;
 }
 
 void Renderer::corners(const SDL_FRect& px, int radius, int thickness, Color c) {
@@ -714,9 +807,10 @@ bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) 
   if (disk_ == nullptr || frame_ > 1) return false;
   const auto kept = disk_->read_whole(key);
   if (!kept) return false;
-  SDL_Texture* t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
+  SDL_Texture* t = readable(format, kept->width, kept->height, kept->pixels.data(), kept->width * 4);
+  if (t == nullptr) t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
   if (t == nullptr) return false;
-  if (SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
+  if (!keeps_pixels_ && SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
     SDL_DestroyTexture(t);
     return false;
   }

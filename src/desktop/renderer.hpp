@@ -174,6 +174,8 @@ class Renderer {
   void clip_to(const Rect& clip);
   void fill_rect(const SDL_FRect& px, Color c);
   void own_fill(const SDL_FRect& px, Color c);
+  bool own_clip(SDL_Rect& r) const;
+  bool own_blend(Cached& c, const SDL_FRect& dst, Color color, const SDL_Rect* src);
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
   int corner_radius(const SDL_FRect& px, float radius) const;
   void fill(const Rect& r, Color c, float radius, float rotation);
@@ -191,6 +193,7 @@ class Renderer {
   Cached* adopt_kept(Cached& c, const std::string& key, SDL_Surface* s);
   bool make_picture(Cached& c, const std::string& key, const std::string& name, int w, int h, bool grey, bool by_rows);
   bool stream(Cached& c, const SDL_FRect& dst, Color color);
+  SDL_Texture* readable(Uint32 format, int w, int h, const void* pixels, int pitch);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
