@@ -808,9 +808,10 @@ bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) 
   const auto kept = disk_->read_whole(key);
   if (!kept) return false;
   SDL_Texture* t = readable(format, kept->width, kept->height, kept->pixels.data(), kept->width * 4);
+  const bool filled = t != nullptr;
   if (t == nullptr) t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
   if (t == nullptr) return false;
-  if (!keeps_pixels_ && SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
+  if (!filled && SDL_UpdateTexture(t, nullptr, kept->pixels.data(), kept->width * 4) != 0) {
     SDL_DestroyTexture(t);
     return false;
   }
