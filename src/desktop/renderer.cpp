@@ -619,6 +619,23 @@ int Renderer::corner_radius(const SDL_FRect& px, float radius) const {
   return std::clamp(static_cast<int>(std::lround(radius)), 0, static_cast<int>(std::min(px.w, px.h)) / 2);
 }
 
+// The pixels an element's own fill paints fully, as a cross: the rows between its round corners
+// and the columns between them. Empty when it has no opaque flat fill of its own.
+std::array<SDL_Rect, 2> Renderer::opaque_cover(const Placed& p) const {
+  const Element& e = *p.element;
+  const Style& s = e.style();
+  const bool fills = e.kind() == ElementKind::panel || e.kind() == ElementKind::image || e.kind() == ElementKind::button;
+  if (!fills || !e.picture().empty() || !s.fill || p.rotation != 0 || s.fill->a * e.tint().a * p.alpha < 1) return {};
+  const SDL_FRect px = to_pixels(p.rect);
+  const int k = corner_radius(px, s.radius * p.scale.y * view_.scale);
+  const int x = static_cast<int>(px.x), y = static_cast<int>(px.y), w = static_cast<int>(px.w), h = static_cast<int>(px.h);
+  const SDL_Rect clip = pixel_box(p.clip);
+  std::array<SDL_Rect, 2> cover{SDL_Rect{x, y + k, w, h - 2 * k}, SDL_Rect{x + k, y, w - 2 * k, h}};
+  for (SDL_Rect& r : cover)
+    if (!SDL_IntersectRect(&r, &clip, &r)) r = {};
+  return cover;
+}
+
 void Renderer::fill(const Rect& r, Color c, float radius, float rotation) {
   if (c.a <= 0) return;
   const SDL_FRect px = to_pixels(r);
@@ -1044,6 +1061,16 @@ SDL_Rect cut(const SDL_Rect& a, const SDL_Rect& b) {
 
 SDL_Rect shifted(const SDL_Rect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
 
+// pieces[j] without `hole`: emptied where the hole covers it, the rest added as up to three more.
+void take_out(std::vector<SDL_Rect>& pieces, std::size_t j, const SDL_Rect& hole) {
+  const SDL_Rect r = pieces[j], in = cut(r, hole);
+  if (SDL_RectEmpty(&in)) return;
+  pieces[j] = {r.x, r.y, r.w, in.y - r.y};                                        // above
+  pieces.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});             // below
+  pieces.push_back({r.x, in.y, in.x - r.x, in.h});                                // left
+  pieces.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});           // right
+}
+
 bool inside(const SDL_Rect& r, const SDL_Rect& in) {
   return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
 }
@@ -1167,15 +1194,30 @@ void Renderer::move_pixels(const Move& m) {
   if (SDL_RectEmpty(&to)) return;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   auto* pixels = static_cast<Uint8*>(s->pixels);
-  const auto bytes = static_cast<std::size_t>(to.w) * 4;
+  std::vector<std::pair<int, int>> spans;  // of a row, left to right: from, to
   for (int k = 0; k < to.h; ++k) {
     const int y = m.dy > 0 ? to.y + to.h - 1 - k : to.y + k;  // rows in the order that reads each before it is written
-    std::memmove(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch + static_cast<std::ptrdiff_t>(to.x) * 4,
-                 pixels + static_cast<std::ptrdiff_t>(y - m.dy) * s->pitch + static_cast<std::ptrdiff_t>(to.x - m.dx) * 4,
-                 bytes);
+    spans.assign(1, {to.x, to.x + to.w});
+    for (const SDL_Rect& h : m.holes) {
+      if (y < h.y || y >= h.y + h.h) continue;
+      for (std::size_t j = spans.size(); j-- > 0;) {
+        const auto [a, b] = spans[j];
+        if (h.x >= b || h.x + h.w <= a) continue;
+        spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(j));
+        if (h.x + h.w < b) spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(j), {h.x + h.w, b});
+        if (a < h.x) spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(j), {a, h.x});
+      }
+    }
+    // Along a row, the pieces in the order that reads each before it is written, too.
+    if (m.dx > 0) std::reverse(spans.begin(), spans.end());
+    for (const auto& [a, b] : spans) {
+      std::memmove(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch + static_cast<std::ptrdiff_t>(a) * 4,
+                   pixels + static_cast<std::ptrdiff_t>(y - m.dy) * s->pitch + static_cast<std::ptrdiff_t>(a - m.dx) * 4,
+                   static_cast<std::size_t>(b - a) * 4);
+      moved_area_ += static_cast<std::size_t>(b - a);
+    }
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  moved_area_ += area(to);
 }
 
 // The window's own pixels, where the software renderer draws; null when they cannot be moved.
@@ -1294,13 +1336,16 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
   // Pixels that lay in a moved box but do not move with it (drawn over the view): where they
   // were and where the move took a copy of them.
   // `at`: the entry drawn so (under a view, or in it, is not over it), npos when not known.
+  // They are drawn again once the move's holes are known (see below), but for those.
+  std::vector<std::pair<SDL_Rect, std::size_t>> over;  // and the move they lie in
   auto dragged = [&](const SDL_Rect& px, std::size_t at) {
-    for (const Move& m : moves_) {
+    for (std::size_t k = 0; k < moves_.size(); ++k) {
+      const Move& m = moves_[k];
       if (at != Placed::npos && at < all[m.at].end) continue;
       const SDL_Rect in = cut(px, m.box);
       if (SDL_RectEmpty(&in)) continue;
-      dirty(in);
-      dirty(cut(shifted(in, m.dx, m.dy), m.box));
+      over.emplace_back(in, k);
+      over.emplace_back(cut(shifted(in, m.dx, m.dy), m.box), k);
     }
   };
   // A flat fill over a moved box looks the same moved (the content under a veil moves as it
@@ -1310,22 +1355,24 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
     const SDL_Rect fill = cut({static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)},
                               pixel_box(p.clip));
     const int r = corner_radius(f, std::as_const(*p.element).style().radius * p.scale.y * view_.scale) + 1;
-    for (const Move& m : moves_) {
+    for (std::size_t k = 0; k < moves_.size(); ++k) {
+      const Move& m = moves_[k];
       if (at < all[m.at].end || !overlaps(fill, m.box)) continue;
+      auto edge = [&](const SDL_Rect& e) { over.emplace_back(cut(e, m.box), k); };
       // The pixels on one side of an edge that now hold what was on its other side.
       const int ax = std::abs(m.dx), ay = std::abs(m.dy), lx = std::min(0, m.dx), ly = std::min(0, m.dy);
       if (ax > 0) {
-        dirty(cut({fill.x + lx, fill.y, ax, fill.h}, m.box));
-        dirty(cut({fill.x + fill.w + lx, fill.y, ax, fill.h}, m.box));
+        edge({fill.x + lx, fill.y, ax, fill.h});
+        edge({fill.x + fill.w + lx, fill.y, ax, fill.h});
       }
       if (ay > 0) {
-        dirty(cut({fill.x, fill.y + ly, fill.w, ay}, m.box));
-        dirty(cut({fill.x, fill.y + fill.h + ly, fill.w, ay}, m.box));
+        edge({fill.x, fill.y + ly, fill.w, ay});
+        edge({fill.x, fill.y + fill.h + ly, fill.w, ay});
       }
       for (const int cx : {fill.x, fill.x + fill.w - r})
         for (const int cy : {fill.y, fill.y + fill.h - r}) {
-          dirty(cut({cx, cy, r, r}, m.box));
-          dirty(cut({cx + m.dx, cy + m.dy, r, r}, m.box));
+          edge({cx, cy, r, r});
+          edge({cx + m.dx, cy + m.dy, r, r});
         }
     }
   };
@@ -1334,6 +1381,16 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
     const Style& s = e.style();
     return (e.kind() == ElementKind::panel || e.kind() == ElementKind::image) && e.picture().empty() && s.fill &&
            !s.outline && p.rotation == 0;
+  };
+  // An opaque fill over a moved box hides the content moving under it: what its box shows (the
+  // fill, and all drawn over it) stays as it is, or is drawn again when it changed, and the move
+  // leaves those pixels where they are: a hole in the move.
+  auto hole = [&](const Placed& p, std::size_t at) {
+    for (const SDL_Rect& cover : opaque_cover(p))
+      for (Move& m : moves_) {
+        const SDL_Rect in = at >= all[m.at].end ? cut(cover, m.box) : SDL_Rect{};
+        if (!SDL_RectEmpty(&in) && m.holes.size() < 8) m.holes.push_back(in);
+      }
   };
   std::vector<char> seen(shown_.size(), 0);
   // The focus ring reaches past its element (see focus_ring): 6 + 5 canvas units and its edge.
@@ -1367,6 +1424,7 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
           } else {
             dragged(was->pixels, i);
           }
+          hole(p, i);
         }
       }
     }
@@ -1399,6 +1457,21 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
         dirty(bar_of(layout.find(*e)));
         break;
       }
+  }
+  // The keys' ring, drawn over everything, moves with an element in the box: over a hole too.
+  for (Move& m : moves_)
+    for (const Element* ringed : {marks.key_focus, marks_.key_focus})
+      if (ringed != nullptr && holds(m, ringed)) m.holes.clear();
+  // What lies over a moved box is drawn again but in its holes, which the move leaves as they are.
+  std::vector<SDL_Rect> pieces;
+  for (const auto& [r, k] : over) {
+    pieces.assign(1, r);
+    for (const SDL_Rect& h : moves_[k].holes) {
+      const std::size_t n = pieces.size();
+      for (std::size_t j = 0; j < n; ++j) take_out(pieces, j, h);
+      std::erase_if(pieces, [](const SDL_Rect& q) { return SDL_RectEmpty(&q); });
+    }
+    for (const SDL_Rect& q : pieces) dirty(q);
   }
   // What comes into view, the view's round corners where they are and where the move took
   // a copy of them (its ground outside them does not move), and its bar.

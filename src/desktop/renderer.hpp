@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -157,6 +158,7 @@ class Renderer {
     SDL_Rect box;    // its pixels that its content is clipped to
     int dx, dy;      // how far the content moved, pixels
     SDL_Rect thumb;  // its bar's thumb in the last frame
+    std::vector<SDL_Rect> holes{};  // pixels over it that stay as they are
   };
 
   SDL_FRect to_pixels(const Rect& r) const;
@@ -178,6 +180,7 @@ class Renderer {
   bool own_blend(Cached& c, const SDL_FRect& dst, Color color, const SDL_Rect* src);
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
   int corner_radius(const SDL_FRect& px, float radius) const;
+  std::array<SDL_Rect, 2> opaque_cover(const Placed& p) const;
   void fill(const Rect& r, Color c, float radius, float rotation);
   void outline(const Rect& r, Color c, float radius, float thickness);
   void fill_part(const Rect& r, Color c, float radius, float fraction);

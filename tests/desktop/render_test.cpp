@@ -538,10 +538,11 @@ TEST_F(Redraw, AScrollStepDrawsOnlyWhatComesIntoView) {
     const char* view;  // its scroll view
     double others;     // the share of the view drawn for what lies over it and does not move
   };
-  // The pass's top track lies under a see-through lock whose texts are drawn again over it.
+  // The pass's top track lies under a see-through lock whose texts are drawn again over it (its
+  // opaque button is not).
   const View views[] = {{"main_scene/road_panel/road_button", "RoadScene/road", 0.04},
                         {"main_scene/skirmers_button", "skirmer_scene/list", 0.04},
-                        {"main_scene/pass_panel/pass_button", "PassScene/track", 0.35}};
+                        {"main_scene/pass_panel/pass_button", "PassScene/track", 0.06}};
   settle();
   for (const View& v : views) {
     SCOPED_TRACE(v.view);
@@ -688,8 +689,9 @@ TEST_F(Redraw, OwnFillsDrawAsSdlWould) {
   SDL_FreeSurface(plain);
 }
 
-// A view scrolled both ways under a see-through veil whose edges and text lie inside it, with
-// content hidden and changed while it moves: the kept pixels, moved, add up to a whole frame.
+// A view scrolled both ways under a see-through veil whose edges and text lie inside it and an
+// opaque button across its edge, with content hidden and changed while it moves: the kept
+// pixels, moved, add up to a whole frame, and the button's face is not drawn again.
 TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
   Offscreen out(1280, 720);
   auto pixels = [&] {
@@ -721,30 +723,52 @@ TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
     veil.style().fill = Color{0, 0, 0, 0.6f};
     veil.style().radius = 16;
     add(veil, "note", ElementKind::text, {0, 0, 500, 250}).set_text("LOCKED");
+    // An opaque button across the view's edge: the move leaves what it shows where it is.
+    Element& plate = add(root, "plate", ElementKind::button, {300, 700, 600, 200});
+    plate.style().fill = Color{0.3f, 0.8f, 0.35f, 1};
+    plate.style().radius = 24;
+    Element& keep = add(plate, "keep", ElementKind::text, {200, 50, 200, 50});
+    keep.set_text("KEEP");
+    // And one narrower than some steps, which cut its rows in two.
+    add(root, "badge", ElementKind::button, {1100, 400, 60, 60}).style().fill = Color{0.9f, 0.7f, 0.2f, 1};
     Layout layout(tree);
+    Renderer::Marks marks;
     out.renderer->invalidate();
-    out.renderer->draw_changes(layout, tree, {});
+    out.renderer->draw_changes(layout, tree, marks);
     int moved = 0, k = 0;
-    for (const float step : {37.3f, 150.f, -3.1f, 400.f, -211.7f, 1.f, -60.f}) {
+    for (const float step : {37.3f, 150.f, -3.1f, 400.f, -211.7f, 1.f, -60.f, 20.f, -20.f, 15.f, -12.f}) {
       const arena::Vec2 at = view.scroll();
       view.set_scroll(clamp_scroll(view, across ? arena::Vec2{at.x + step, 0} : arena::Vec2{0, at.y + step}));
       if (k == 2) rows[3]->set_active(false);     // gone while the view moves
       if (k == 4) rows[4]->child("label")->set_text("CHANGED");
+      if (k == 5) plate.set_tint({0.9f, 0.9f, 1, 1});  // a changed button is drawn again
       if (k == 6) veil.set_local_position({440, -270, 0});  // the veil moves against the view
+      if (k == 9) {
+        // The keys' ring on a row under the button moves with the row, over the button too.
+        for (Element* row : rows)
+          if (const arena::Placed* r = layout.find(*row); r != nullptr && r->shown && !r->rect.intersect(layout.find(plate)->rect).empty())
+            marks.key_focus = row;
+        ASSERT_NE(marks.key_focus, nullptr);
+      }
       ++k;
       layout.compute(tree);
-      out.renderer->draw_changes(layout, tree, {});
+      out.renderer->draw_changes(layout, tree, marks);
       moved += out.renderer->moved_area() > 0 ? 1 : 0;
+      const auto& drawn = out.renderer->drawn();
+      const bool kept_button = std::find(drawn.begin(), drawn.end(), &keep) == drawn.end();
+      if (k == 1 || k == 8 || k == 9) {  // steps that changed nothing else
+        EXPECT_TRUE(kept_button) << "by " << step;
+      }
       const auto kept = pixels();
       out.renderer->invalidate();
-      out.renderer->draw_changes(layout, tree, {});
+      out.renderer->draw_changes(layout, tree, marks);
       const auto whole = pixels();
       std::size_t differ = 0, first = kept.size();
       for (std::size_t i = 0; i < kept.size(); ++i)
         if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
       EXPECT_EQ(differ, 0u) << "by " << step << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
     }
-    EXPECT_GE(moved, 6);
+    EXPECT_GE(moved, 10);
   }
 }
 
