@@ -619,12 +619,46 @@ int Renderer::corner_radius(const SDL_FRect& px, float radius) const {
   return std::clamp(static_cast<int>(std::lround(radius)), 0, static_cast<int>(std::min(px.w, px.h)) / 2);
 }
 
+// The entries whose own opaque fill hides what is drawn before them, with the pixels it covers,
+// in layout order; never one inside the marked button, whose mark follows its first drawing.
+void Renderer::find_occluders(const Layout& layout, const Element* marked_button) {
+  const auto& all = layout.placed();
+  occluders_.clear();
+  std::size_t button_end = 0;  // the marked button's entries end there
+  for (std::size_t i = start_; i < all.size();) {
+    const Placed& p = all[i];
+    const Element& e = *p.element;
+    const bool fill_area = p.parent != Placed::npos && all[p.parent].element->kind() == ElementKind::slider &&
+                           e.name() == "Fill Area";
+    if (!p.shown || p.alpha <= 0.004f || fill_area || (e.kind() == ElementKind::scroll && p.clip.intersect(p.rect).empty())) {
+      i = p.end;  // not drawn, as paint() skips it
+      continue;
+    }
+    if (&e == marked_button) button_end = p.end;
+    if (i >= button_end)
+      if (const auto cover = opaque_cover(p); !SDL_RectEmpty(&cover[0]) || !SDL_RectEmpty(&cover[1]))
+        occluders_.push_back({i, cover});
+    ++i;
+  }
+}
+
+// The last entry whose opaque fill covers all of the part being drawn: the first that needs
+// drawing there. start_ when there is none.
+std::size_t Renderer::first_shown() const {
+  const SDL_Rect& l = limit_;
+  for (std::size_t k = occluders_.size(); k-- > 0;)
+    for (const SDL_Rect& c : occluders_[k].cover)
+      if (l.x >= c.x && l.y >= c.y && l.x + l.w <= c.x + c.w && l.y + l.h <= c.y + c.h) return occluders_[k].at;
+  return start_;
+}
+
 // The pixels an element's own fill paints fully, as a cross: the rows between its round corners
 // and the columns between them. Empty when it has no opaque flat fill of its own.
 std::array<SDL_Rect, 2> Renderer::opaque_cover(const Placed& p) const {
   const Element& e = *p.element;
   const Style& s = e.style();
-  const bool fills = e.kind() == ElementKind::panel || e.kind() == ElementKind::image || e.kind() == ElementKind::button;
+  const bool fills = e.kind() == ElementKind::panel || e.kind() == ElementKind::image || e.kind() == ElementKind::button ||
+                     e.kind() == ElementKind::scroll;
   if (!fills || !e.picture().empty() || !s.fill || p.rotation != 0 || s.fill->a * e.tint().a * p.alpha < 1) return {};
   const SDL_FRect px = to_pixels(p.rect);
   const int k = corner_radius(px, s.radius * p.scale.y * view_.scale);
@@ -1154,6 +1188,7 @@ bool Renderer::draw_changes(const Layout& layout, const SceneTree& tree, const M
       painted_.assign(n, 0);
       std::vector<SDL_Rect> done;
       const SDL_Rect output{0, 0, view_.width, view_.height};
+      find_occluders(layout, marks.pressed != nullptr ? marks.pressed : marks.hovered);
       // A changed text may reach further than its box said: then once more over all it reached.
       for (int pass = 0; pass < 3; ++pass) {
         for (const SDL_Rect& r : parts_) {
@@ -1530,16 +1565,23 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
     start_ = 0;
     for (std::size_t i = 0; i < all.size(); i = all[i].end)
       if (hides_all_under(all[i])) start_ = i;
-  } else {
+  }
+  // In a part, the last entry whose own opaque fill covers all of it hides all drawn before it.
+  const bool pressed = marks.pressed != nullptr;
+  const Element* const marked_button = pressed ? marks.pressed : marks.hovered;
+  const std::size_t from = whole ? start_ : first_shown();
+  if (!whole) {
     // What was there goes: the bars and the ground, then everything that reaches in, in order.
     current_ = Placed::npos;
     element_clip_ = limit_;
     clip_.reset();
     SDL_RenderSetClipRect(sdl_, &limit_);
-    fill_rect({static_cast<float>(limit_.x), static_cast<float>(limit_.y), static_cast<float>(limit_.w),
-               static_cast<float>(limit_.h)}, {0, 0, 0, 1});
-    element_clip_ = limit_;
-    fill_rect(to_pixels(canvas_rect), canvas_ground);
+    if (from == start_) {
+      fill_rect({static_cast<float>(limit_.x), static_cast<float>(limit_.y), static_cast<float>(limit_.w),
+                 static_cast<float>(limit_.h)}, {0, 0, 0, 1});
+      element_clip_ = limit_;
+      fill_rect(to_pixels(canvas_rect), canvas_ground);
+    }
   }
   auto wanted = [&](std::size_t i) {
     return whole || changed_[i] || overlaps(before_[i], limit_);
@@ -1551,8 +1593,6 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
   std::vector<After> after;  // pressed looks and scroll bars, drawn once their subtree is done
   // The button held down, or else the one a mouse rests on, is marked on its own drawing or,
   // when it draws nothing itself, on its first child that does (its face).
-  const bool pressed = marks.pressed != nullptr;
-  const Element* const marked_button = pressed ? marks.pressed : marks.hovered;
   bool marked = false;  // the mark is placed
   auto finish = [&](std::size_t upto) {
     while (!after.empty() && after.back().end <= upto) {
@@ -1581,9 +1621,11 @@ void Renderer::paint(const Layout& layout, const Marks& marks, const SDL_Rect* l
     current_ = i;
     ++i;
     if (p.rect.empty() || p.clip.intersect(p.rect).empty()) continue;
-    if (!wanted(current_)) {
+    if (!wanted(current_) || (current_ < from && !changed_[current_])) {
       if (!painted_[current_]) now_[current_] = before_[current_];
-      continue;  // untouched by this pass; what lies below it may still be
+      // A scroll view's bar goes over its content, which may be drawn.
+      if (current_ < from && e.kind() == ElementKind::scroll && p.end > from) after.push_back({p.end, current_});
+      continue;  // untouched by this pass, or hidden in it; what lies below it may still be drawn
     }
     if (!painted_[current_]) drawn_.push_back(&e);
     painted_[current_] = 1;

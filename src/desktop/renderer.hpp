@@ -181,6 +181,8 @@ class Renderer {
   void corners(const SDL_FRect& px, int radius, int thickness, Color c);
   int corner_radius(const SDL_FRect& px, float radius) const;
   std::array<SDL_Rect, 2> opaque_cover(const Placed& p) const;
+  void find_occluders(const Layout& layout, const Element* marked_button);
+  std::size_t first_shown() const;
   void fill(const Rect& r, Color c, float radius, float rotation);
   void outline(const Rect& r, Color c, float radius, float thickness);
   void fill_part(const Rect& r, Color c, float radius, float fraction);
@@ -234,6 +236,11 @@ class Renderer {
   SDL_Rect limit_{};                  // the part of the output this pass draws
   std::vector<SDL_Rect> parts_;       // what this frame draws again
   std::vector<Move> moves_;
+  struct Occluder {
+    std::size_t at;                // its entry in the layout
+    std::array<SDL_Rect, 2> cover;  // the pixels its fill paints fully
+  };
+  std::vector<Occluder> occluders_;  // this frame's, in layout order
   std::vector<const Element*> drawn_;
   SDL_Rect redrawn_{};
   std::size_t redrawn_area_ = 0, moved_area_ = 0;

@@ -772,6 +772,56 @@ TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
   }
 }
 
+// A part that an opaque fill covers whole is drawn from that fill up: nothing under it is drawn,
+// the bar of a scroll view holding it still is, and the part shows what a whole frame would.
+TEST(Renderer, APartUnderAnOpaqueFillIsDrawnFromThatFillUp) {
+  Offscreen out(1280, 720);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  root.style().fill = Color{0.1f, 0.1f, 0.2f, 1};
+  Element& under = add(root, "under", ElementKind::panel, {100, 100, 1700, 900});
+  under.style().fill = Color{0.3f, 0.2f, 0.2f, 1};
+  Element& view = add(under, "view", ElementKind::scroll, {100, 100, 1400, 700});
+  view.style().fill = Color{0.05f, 0.06f, 0.12f, 1};
+  view.style().radius = 20;
+  Element& row = add(view, "row", ElementKind::panel, {0, 20, 1400, 1600});  // taller than the view: a bar
+  row.style().fill = Color{0.2f, 0.5f, 0.8f, 1};
+  row.style().radius = 12;
+  Element& label = add(row, "label", ElementKind::text, {1100, 200, 400, 80});  // under the bar, cut by the view
+  label.set_text("1000");
+  Element& edge = add(row, "edge", ElementKind::text, {50, -30, 300, 60});  // across the row's top edge
+  edge.set_text("EDGE");
+  Layout layout(tree);
+  out.renderer->invalidate();
+  out.renderer->draw_changes(layout, tree, {});
+  auto pixels = [&] {
+    std::vector<std::uint8_t> p(1280 * 720 * 4);
+    SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), 1280 * 4);
+    return p;
+  };
+  for (const char* text : {"2000000", "3", "44444"}) {
+    SCOPED_TRACE(text);
+    label.set_text(text);
+    edge.set_text(std::string("EDGE ") + text);
+    layout.compute(tree);
+    ASSERT_TRUE(out.renderer->draw_changes(layout, tree, {}));
+    const auto& drawn = out.renderer->drawn();
+    auto drew = [&](const Element& e) { return std::find(drawn.begin(), drawn.end(), &e) != drawn.end(); };
+    EXPECT_TRUE(drew(label));
+    EXPECT_TRUE(drew(row));
+    EXPECT_FALSE(drew(root));
+    EXPECT_FALSE(drew(under));
+    const auto kept = pixels();
+    out.renderer->invalidate();
+    out.renderer->draw_changes(layout, tree, {});
+    const auto whole = pixels();
+    std::size_t differ = 0, first = kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
+    EXPECT_EQ(differ, 0u) << "first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+  }
+}
+
 TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
   // Sixty window-size pictures, each shown once: 55 MB if every one were kept.
   Offscreen out(640, 360);
