@@ -227,14 +227,23 @@ inline Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 // blue sit. Built for AVX2 too, which takes eight pixels at a time where the CPU has it.
 __attribute__((target_clones("avx2", "default"))) void blend_row(const Uint32* __restrict p, Uint32* __restrict d, int n,
                                                                  Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma, int rs, int bs) {
-  for (int x = 0; x < n; ++x) {
+  auto one = [&](int x) {
     const Uint32 v = p[x], w = d[x];
     const Uint32 a = div255((v >> 24) * ma), rest = 255 - a;
     const Uint32 r = div255(div255(((v >> rs) & 0xff) * mr) * a), g = div255(div255(((v >> 8) & 0xff) * mg) * a),
                  b = div255(div255(((v >> bs) & 0xff) * mb) * a);
     d[x] = (r + div255(rest * ((w >> 16) & 0xff))) << 16 | (g + div255(rest * ((w >> 8) & 0xff))) << 8 |
            (b + div255(rest * (w & 0xff)));
+  };
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    // Eight clear pixels (between a text's letters, round a picture) leave the window's as they are.
+    Uint32 seen = 0;
+    for (int k = 0; k < 8; ++k) seen |= p[x + k];
+    if ((seen >> 24) == 0) continue;
+    for (int k = 0; k < 8; ++k) one(x + k);
   }
+  for (; x < n; ++x) one(x);
 }
 
 // A colour, already taken at its alpha, over a row of the window's pixels, which keep `rest` of theirs.
