@@ -113,6 +113,17 @@ std::string show(SDL_Color c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
+// Where two RGBA frames of a 1280-pixel-wide output differ; empty when they are the same.
+std::string differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size()) return "frames of different sizes";
+  std::size_t differ = 0, first = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && differ++ == 0) first = i;
+  if (differ == 0) return {};
+  return std::to_string(differ) + " bytes differ, the first at pixel " + std::to_string((first / 4) % 1280) + ", " +
+         std::to_string(first / 4 / 1280);
+}
+
 Element& add(Element& parent, const char* name, ElementKind kind, arena::Rect r) {
   Element& e = parent.add_child(std::make_unique<Element>(name, kind));
   e.set_local_position({r.x, -r.y, 0});
@@ -376,14 +387,7 @@ class Redraw : public ::testing::Test {
     out.renderer->invalidate();
     out.renderer->draw_changes(game->input().lay_out(), game->tree(), marks);
     const auto whole = pixels();
-    ASSERT_EQ(kept.size(), whole.size());
-    std::size_t differ = 0, first = kept.size();
-    for (std::size_t i = 0; i < kept.size(); ++i)
-      if (kept[i] != whole[i]) {
-        ++differ;
-        first = std::min(first, i);
-      }
-    EXPECT_EQ(differ, 0u) << when << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+    EXPECT_EQ(differences(kept, whole), "") << when;
   }
   bool drew(const Element& e) const {
     const auto& d = out.renderer->drawn();
@@ -675,10 +679,7 @@ TEST_F(Redraw, OwnFillsDrawAsSdlWould) {
       ref.end_frame();
       std::vector<std::uint8_t> theirs(own.size());
       ASSERT_EQ(SDL_RenderReadPixels(by_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, theirs.data(), 1280 * 4), 0);
-      std::size_t differ = 0, first = own.size();
-      for (std::size_t i = 0; i < own.size(); ++i)
-        if (own[i] != theirs[i]) ++differ, first = std::min(first, i);
-      EXPECT_EQ(differ, 0u) << "first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+      EXPECT_EQ(differences(own, theirs), "");
       if (*way != '\0') {
         game->input().key(arena::Key::escape);
         settle();
@@ -763,10 +764,7 @@ TEST(Renderer, MovedPixelsUnderAVeilAddUpToAWholeFrame) {
       out.renderer->invalidate();
       out.renderer->draw_changes(layout, tree, marks);
       const auto whole = pixels();
-      std::size_t differ = 0, first = kept.size();
-      for (std::size_t i = 0; i < kept.size(); ++i)
-        if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
-      EXPECT_EQ(differ, 0u) << "by " << step << ": first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+      EXPECT_EQ(differences(kept, whole), "") << "by " << step;
     }
     EXPECT_GE(moved, 10);
   }
@@ -815,10 +813,7 @@ TEST(Renderer, APartUnderAnOpaqueFillIsDrawnFromThatFillUp) {
     out.renderer->invalidate();
     out.renderer->draw_changes(layout, tree, {});
     const auto whole = pixels();
-    std::size_t differ = 0, first = kept.size();
-    for (std::size_t i = 0; i < kept.size(); ++i)
-      if (kept[i] != whole[i]) ++differ, first = std::min(first, i);
-    EXPECT_EQ(differ, 0u) << "first at pixel " << (first / 4) % 1280 << ", " << first / 4 / 1280;
+    EXPECT_EQ(differences(kept, whole), "");
   }
 }
 
