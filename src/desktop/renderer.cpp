@@ -1355,9 +1355,9 @@ void Renderer::changes(const Layout& layout, const Marks& marks) {
   std::size_t views_at = 0, walk = 0;
   for (std::size_t i = start_; i < all.size(); ++i) {
     const Placed& p = all[i];
-    if (!p.shown || p.element->kind() != ElementKind::scroll) continue;
-    const Shown* was = last(p.element, views_at);
-    if (was == nullptr || was->scrolled == p.scrolled) continue;
+    if (!p.shown) continue;
+    const Shown* was = last(p.element, views_at);  // every entry, so the walk keeps in step with the last frame
+    if (p.element->kind() != ElementKind::scroll || was == nullptr || was->scrolled == p.scrolled) continue;
     int dx = 0, dy = 0;
     const bool nested = std::any_of(moves_.begin(), moves_.end(), [&](const Move& m) { return i < all[m.at].end; });
     if (can_move && !nested && movable(p, *was, dx, dy)) {
