@@ -4,7 +4,6 @@
 #include "app/app.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -57,9 +56,8 @@ constexpr double longest_frame = 0.25;  // a stall (a dragged window, a debugger
 constexpr double idle_turn = 0.1;
 
 struct SdlLibraries {
-  bool sdl = false, ttf = false, img = false;
+  bool sdl = false, ttf = false;
   ~SdlLibraries() {
-    if (img) IMG_Quit();
     if (ttf) TTF_Quit();
     if (sdl) SDL_Quit();
   }
@@ -363,7 +361,6 @@ bool App::open_window() {
     return false;
   }
   libs_.ttf = true;
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) libs_.img = true;
   std::string error;
   const auto files = find_fonts(error);
   if (!files) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include <SDL_image.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "art/pictures.hpp"
 #include "desktop/picture_cache.hpp"
+#include "desktop/png_file.hpp"
 #include "desktop/safe_file.hpp"
 #include "platform/design_check.hpp"
 
@@ -1468,23 +1468,7 @@ bool Renderer::save_png(const std::string& path, std::string& error, const std::
   if (!ok) error = SDL_GetError();
   // Written beside the target and moved over it, so a reader never sees half a file.
   if (ok)
-    ok = write_new_or_regular(path, never, [s](int fd, std::string& why) {
-      const int own = ::dup(fd);
-      std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
-      if (file == nullptr) {
-        if (own >= 0) ::close(own);
-        why = "cannot open the file";
-        return false;
-      }
-      SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
-      bool written = out != nullptr && IMG_SavePNG_RW(s, out, 1) == 0;
-      if (!written) why = IMG_GetError();
-      if (std::fclose(file) != 0 && written) {
-        written = false;
-        why = "cannot finish the file";
-      }
-      return written;
-    }, error);
+    ok = write_new_or_regular(path, never, [s](int fd, std::string& why) { return write_png(s, fd, why); }, error);
   SDL_FreeSurface(s);
   return ok;
 }
