@@ -200,9 +200,22 @@ std::string Fonts::measure_version() const {
   return v;
 }
 
+// Remembered beside the widths, as the width of the empty line (which has none): a start
+// that fits its texts from what it remembers opens no font for them.
 float Fonts::line_height(float size, bool bold) const {
-  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
-  return f == nullptr ? size : static_cast<float>(TTF_FontLineSkip(f));
+  const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  const std::string key = width_key(pixels, bold, {});
+  if (const auto it = widths_.find(key); it != widths_.end()) {
+    it->second.used = true;
+    return it->second.width;
+  }
+  TTF_Font* f = get(pixels, bold);
+  if (f == nullptr) return size;
+  if (widths_.size() >= 8192) widths_.clear();
+  const float skip = static_cast<float>(TTF_FontLineSkip(f));
+  widths_[key] = {skip, true};
+  measured_anew_ = true;
+  return skip;
 }
 
 Viewport Viewport::fit(int output_width, int output_height) {

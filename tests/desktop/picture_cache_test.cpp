@@ -310,6 +310,42 @@ TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
   TTF_Quit();
 }
 
+// A start fits its texts by the remembered line heights too: not a font needs opening for them.
+TEST(RememberedWidths, LineHeightsAreKeptBesideThem) {
+  ASSERT_EQ(TTF_Init(), 0);
+  std::string error;
+  const auto files = arena::desktop::find_fonts(error);
+  ASSERT_TRUE(files) << error;
+  const std::pair<float, bool> sizes[] = {{20, true}, {36, false}, {79.6f, true}, {12, false}};
+  std::vector<float> measured;
+  std::string kept;
+  {
+    arena::desktop::Fonts first(*files);
+    for (const auto& [size, bold] : sizes) measured.push_back(first.line_height(size, bold));
+    EXPECT_TRUE(first.measured_anew());
+    kept = first.remembered();
+  }
+  // The line skip, not the size: a start that took the size would fit texts otherwise.
+  EXPECT_NE(measured[1], 36);
+  TempDir dir("arena-line-heights");
+  {
+    // Fonts that cannot be opened: what it answers comes from what it remembers.
+    arena::desktop::Fonts gone({dir.file("gone.ttf"), dir.file("gone-bold.ttf")});
+    gone.remember(kept);
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+      EXPECT_EQ(gone.line_height(sizes[i].first, sizes[i].second), measured[i]) << sizes[i].first;
+    EXPECT_FALSE(gone.measured_anew());
+    // The other weight of a size is its own.
+    EXPECT_EQ(gone.line_height(20, false), 20);
+    // Heights and widths live side by side: a width of that size is not a height.
+    arena::desktop::Fonts next(*files);
+    next.remember(kept);
+    EXPECT_GT(next.width("CHARACTERS", 36, false), measured[1]);
+    EXPECT_EQ(next.line_height(36, false), measured[1]);
+  }
+  TTF_Quit();
+}
+
 // Each frame drawn as a new start draws it: a new window and renderer, and a new cache over
 // the folder the earlier ones wrote.
 class CachedFrames : public ::testing::Test {
