@@ -806,11 +806,10 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
   const FittedText& f = it->second.text;
 
   const int px = std::max(1, static_cast<int>(std::lround(f.size * k)));
-  TTF_Font* font = fonts_.get(px, s.bold);
-  if (font == nullptr) return;
   const SDL_FRect box = to_pixels(p.rect);
   const float pose = p.pose_scale;
-  const float step = static_cast<float>(TTF_FontLineSkip(font)) * pose;
+  // Remembered: lines drawn from the cache need no font opened.
+  const float step = fonts_.line_height(static_cast<float>(px), s.bold) * pose;
   const float pad = is_input ? box.h * 0.2f : 0;
   float y = box.y + (box.h - step * static_cast<float>(f.lines.size())) / 2;
   const Color c = faded(color, p.alpha);
@@ -844,7 +843,8 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     y += step;
   }
   if (caret) {
-    const float ch = static_cast<float>(TTF_FontHeight(font)) * pose;
+    TTF_Font* font = fonts_.get(px, s.bold);
+    const float ch = font != nullptr ? static_cast<float>(TTF_FontHeight(font)) * pose : step;
     const SDL_FRect bar{snap(caret_x + 1), snap(box.y + (box.h - ch) / 2), std::max(2.f, 2 * k), ch};
     fill_rect(bar, c);
   }

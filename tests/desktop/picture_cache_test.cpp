@@ -369,8 +369,11 @@ class CachedFrames : public ::testing::Test {
     std::size_t held = 0;  // bytes of the textures the renderer keeps
     std::size_t rows = 0;  // backdrop rows read from the cache
   };
-  Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v") {
-    arena::desktop::Fonts fonts(*files);
+  // `fonts`: other font files; `widths`: what the fonts remember from the start before, and then from this one.
+  Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v",
+              const arena::desktop::FontFiles* fonts_from = nullptr, std::string* widths = nullptr) {
+    arena::desktop::Fonts fonts(fonts_from != nullptr ? *fonts_from : *files);
+    if (widths != nullptr) fonts.remember(*widths);
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Frame f;
@@ -388,6 +391,7 @@ class CachedFrames : public ::testing::Test {
       f.held = r.cached_bytes();
       f.rows = r.streamed_rows();
     }
+    if (widths != nullptr) *widths = fonts.remembered();
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     return f;
@@ -417,6 +421,35 @@ TEST_F(CachedFrames, AStreamedBackdropLooksAsTheWholeOne) {
     EXPECT_EQ(streamed.rows, 360u);
     EXPECT_TRUE(streamed.pixels == whole.pixels);
   }
+}
+
+// A start that draws its texts from the cache opens no font: fonts that cannot be read (but
+// carry the same stamp, so every key holds) give the frame the readable ones gave.
+TEST_F(CachedFrames, TextsFromTheCacheNeedNoFont) {
+  arena::testing::Harness h;
+  h.store.set_int(arena::keys::agree, 2);
+  h.store.set_text(arena::keys::nickname, "Tess");
+  arena::Game& game = h.boot();
+  for (int i = 0; i < 120; ++i) game.frame(arena::testing::frame_seconds);
+  fs::create_directories(dir / "fonts");
+  const arena::desktop::FontFiles copies{(dir / "fonts" / "regular.ttf").string(), (dir / "fonts" / "bold.ttf").string()};
+  fs::copy_file(files->regular, copies.regular);
+  fs::copy_file(files->bold, copies.bold);
+  const std::string version = PictureCache::version_of(copies.bold);
+  std::string widths;
+  const Frame painted = start(game.tree(), true, version, &copies, &widths);
+  EXPECT_GT(painted.written, 3);
+  for (const std::string& font : {copies.regular, copies.bold}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(font.c_str(), &st), 0);
+    write_file(font, std::string(static_cast<std::size_t>(st.st_size), '\0'));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, font.c_str(), times, 0), 0);
+  }
+  ASSERT_EQ(PictureCache::version_of(copies.bold), version);
+  const Frame cached = start(game.tree(), true, version, &copies, &widths);
+  EXPECT_EQ(cached.misses, 0);
+  EXPECT_TRUE(cached.pixels == painted.pixels);
 }
 
 // The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
