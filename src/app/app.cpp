@@ -419,7 +419,6 @@ bool App::open_window() {
     if (const auto widths = widths_->read_bytes(fonts_->measure_version())) fonts_->remember(*widths);
   }
   SDL_StopTextInput();  // until an input field has the focus
-  if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
   return true;
 }
 
@@ -662,7 +661,7 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
-// What the first frame need not wait for: the window's icon, the reminders' commands, the sound.
+// What the first frame need not wait for: the window's icon, the reminders' commands, the sound, the pads.
 void App::after_first_frame() {
   if (iconed_) return;
   iconed_ = true;
@@ -678,6 +677,8 @@ void App::after_first_frame() {
     SDL_FreeSurface(icon);
   }
   notifications_.release();
+  // A pad may come or go at any time, and one already plugged in is announced as this starts; scripts use none.
+  if (options_.script.empty()) pads_.start();
   // A few window sizes' worth of pictures; the oldest go.
   if (pictures_) pictures_->prune(std::size_t{96} << 20);
 }
