@@ -100,6 +100,7 @@ class LateAudio final : public Audio {
     volumes_ = v;
     if (device_) device_->set_volumes(v);
   }
+  void close() { device_.reset(); }
   void open(std::unique_ptr<desktop::SdlAudio> device) {
     device_ = std::move(device);
     if (!device_) return;
@@ -166,6 +167,9 @@ class App {
   App& operator=(const App&) = delete;
 
   int run();
+  // Before the program ends: the profile closed cleanly and the reminders handed on. What
+  // else it holds (the game, the window, the fonts, SDL) the system takes back at exit.
+  void leave();
 
   // What the settings screen and F11 switch.
   bool fullscreen() const { return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -434,6 +438,12 @@ int App::run() {
   // The texts' widths for the next start, when this one measured any it did not know.
   if (widths_ && fonts_->measured_anew()) widths_->write_bytes(fonts_->measure_version(), fonts_->remembered());
   return last_commit(played);
+}
+
+void App::leave() {
+  audio_.close();  // its thread would go on playing while exit tears the program down
+  notifications_.end();
+  store_.reset();
 }
 
 int App::start() {
@@ -807,6 +817,21 @@ int run(const Options& options, MessageBox message_box) {
   return app.run();
 }
 
+namespace {
+
+// The program's own game is not freed piece by piece at its end: exit returns all of it at
+// once. Held here, it is still reachable for a leak check.
+App* last_game = nullptr;
+
+int run_to_the_end(const Options& options) {
+  last_game = new App(options, show_error_window);
+  const int rc = last_game->run();
+  last_game->leave();
+  return rc;
+}
+
+}  // namespace
+
 int main_entry(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine cl = parse_command_line(args);
@@ -819,7 +844,7 @@ int main_entry(int argc, char** argv) {
     return problems < 0 ? 2 : problems > 0 ? 1 : 0;
   }
   if (!cl.options->export_file.empty() || !cl.options->import_file.empty()) return backup_command(*cl.options);
-  return run(*cl.options);
+  return run_to_the_end(*cl.options);
 }
 
 }  // namespace arena::app
