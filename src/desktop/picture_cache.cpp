@@ -342,13 +342,18 @@ constexpr std::uint32_t bytes_mark = 2;
 
 std::optional<std::string> PictureCache::read_bytes(const std::string& key) {
   Header hd;
-  const auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, ~std::size_t{0}, hd);
+  auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, ~std::size_t{0}, hd);
   const std::size_t prefix = sizeof magic + 4 + version_.size() + 1 + key.size() + sizeof(Header);
   std::optional<std::string> out;
   if (all && hd.opaque == bytes_mark && hd.height == 0 && hd.width == all->size() - prefix - 8) {
     std::uint64_t kept = 0;
     std::memcpy(&kept, all->data() + all->size() - 8, 8);
-    if (checksum(all->data() + sizeof magic, all->size() - sizeof magic - 8, 0) == kept) out = all->substr(prefix, hd.width);
+    if (checksum(all->data() + sizeof magic, all->size() - sizeof magic - 8, 0) == kept) {
+      // In place: the screens kept are most of a megabyte, and a copy is as many new pages.
+      all->resize(prefix + hd.width);
+      all->erase(0, prefix);
+      out = std::move(all);
+    }
   }
   ++(out ? hits_ : misses_);
   return out;
