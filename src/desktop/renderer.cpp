@@ -645,11 +645,20 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
   SDL_Rect in{};
   mark(dst, 0);
   if (!SDL_IntersectRect(&box, &clip, &in)) return true;
+  // The rows are kept in RGBA order. Copied opaque into a window that keeps its pixels as
+  // 0xAARRGGBB words, they pass in that order (red and blue swapped on the way in): SDL then
+  // copies each strip row by row instead of converting it pixel by pixel. (Blended, SDL's
+  // two paths round apart, so a faded backdrop keeps the order it is painted in.)
+  const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(sdl_));
+  const bool swap = SDL_BYTEORDER == SDL_LIL_ENDIAN && color.a >= 1 &&
+                    (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 format = swap ? window : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
   int strip_w = 0;
-  if (strip_ != nullptr) SDL_QueryTexture(strip_, nullptr, nullptr, &strip_w, nullptr);
-  if (strip_ == nullptr || strip_w != r.width) {
+  Uint32 strip_format = 0;
+  if (strip_ != nullptr) SDL_QueryTexture(strip_, &strip_format, nullptr, &strip_w, nullptr);
+  if (strip_ == nullptr || strip_w != r.width || strip_format != format) {
     if (strip_ != nullptr) SDL_DestroyTexture(strip_);
-    strip_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
+    strip_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
     if (strip_ == nullptr) return false;
   }
   // As copy() would draw the whole picture: opaque at full strength, blended when faded.
@@ -662,6 +671,14 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
     int pitch = 0;
     if (SDL_LockTexture(strip_, nullptr, &pixels, &pitch) != 0) return false;
     const bool read = PictureCache::read_rows(r, y, n, pixels, pitch);
+    if (read && swap)
+      for (int row = 0, w = r.width; row < n; ++row) {
+        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int x = 0; x < w; ++x) {
+          const Uint32 v = px[x];  // 0xAABBGGRR to 0xAARRGGBB
+          px[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        }
+      }
     SDL_UnlockTexture(strip_);
     if (!read) return false;
     streamed_rows_ += static_cast<std::size_t>(n);
