@@ -4,9 +4,9 @@
 #include "app/app.hpp"
 
 #include <SDL.h>
-#include <malloc.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -35,7 +35,7 @@ SDL_Surface* draw_game_icon(int size);
 // its probe held some 5 MB for a moment at every start.
 SDL_Surface* game_icon(int size, PictureCache* cache);
 
-// Open fonts by pixel size. As a text measure its sizes are pixels. TTF_Init
+// The fonts by pixel size, one face per weight. As a text measure its sizes are pixels. TTF_Init
 // must have run before, and TTF_Quit may only run after it is gone.
 class Fonts final : public TextMeasure {
  public:

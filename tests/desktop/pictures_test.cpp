@@ -499,6 +499,18 @@ TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
 namespace arena::art {
 namespace {
 
+// A canvas's surface as rows of bytes, tightly packed.
+std::vector<Uint8> surface_bytes(const Canvas& c) {
+  SDL_Surface* s = c.to_surface();
+  std::vector<Uint8> bytes;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    bytes.insert(bytes.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return bytes;
+}
+
 // A small canvas stretched over a large one gives the same pixels whether the large one
 // is later drawn on (and so made whole) or goes to a surface still only stretched.
 TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
@@ -510,14 +522,7 @@ TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
     Canvas big(53, 31);
     big.stretch_from(std::move(small));
     if (stroke) big.keep(0, 0, 1);  // a stroke that changes nothing, but needs the pixels
-    SDL_Surface* s = big.to_surface();
-    std::vector<Uint8> bytes;
-    for (int y = 0; y < s->h; ++y) {
-      const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-      bytes.insert(bytes.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return bytes;
+    return surface_bytes(big);
   };
   const auto straight = stretched(false), made = stretched(true);
   EXPECT_EQ(straight, made);
@@ -542,26 +547,16 @@ TEST(Canvas, RowsOneAtATimeAreTheSurfacesRows) {
     for (int y = 0; y < c.height(); ++y) c.row8(y, out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width()) * 4);
     return out;
   };
-  auto surface_of = [](const Canvas& c) {
-    SDL_Surface* s = c.to_surface();
-    std::vector<Uint8> out;
-    for (int y = 0; y < s->h; ++y) {
-      const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-      out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   Canvas big(61, 37);
   big.stretch_from(small(9, 5, 1));
-  EXPECT_EQ(rows_of(big), surface_of(big));
+  EXPECT_EQ(rows_of(big), surface_bytes(big));
   big.stretch_from(small(4, 13, 0.5f));  // another size: other taps
   Canvas fresh(61, 37);
   fresh.stretch_from(small(4, 13, 0.5f));
-  EXPECT_EQ(rows_of(big), surface_of(fresh));
+  EXPECT_EQ(rows_of(big), surface_bytes(fresh));
   Canvas drawn(23, 11);
   drawn.blend(3, 4, {1, 0.5f, 0.25f, 1}, 0.7f);
-  EXPECT_EQ(rows_of(drawn), surface_of(drawn));
+  EXPECT_EQ(rows_of(drawn), surface_bytes(drawn));
   EXPECT_EQ(rows_of(Canvas(5, 3)), std::vector<Uint8>(5 * 3 * 4, 0)) << "a blank canvas is clear";
 }
 
