@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -329,6 +330,9 @@ int App::load_game() {
     ads_->attach(game_->tree(), &game_->words());
     front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
+    // Screens built on helper threads leave those threads' heaps holding the files' parse, freed:
+    // handed back to the system before the window and its pictures take their place.
+    malloc_trim(0);
   } catch (const ScreenFileError& e) {
     fail(e.what());
     return 2;
@@ -682,7 +686,7 @@ void App::after_first_frame() {
     if (!device) say("no sound (" + why + "); the game plays on silent");
     audio_.open(std::move(device));
   }
-  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+  if (SDL_Surface* icon = desktop::game_icon(64, pictures_.get())) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }

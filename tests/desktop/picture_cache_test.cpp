@@ -267,6 +267,68 @@ TEST_F(Cache, PruningDropsTheOldestFirst) {
   EXPECT_TRUE(fs::exists(file_of(cache, "c")));
 }
 
+// A picture painted and written a row at a time makes the very file its whole surface makes;
+// one with any pixel not opaque is refused and leaves nothing behind.
+TEST_F(Cache, RowsWrittenOneAtATimeMakeTheSurfacesFileOrNothing) {
+  struct Case {
+    const char* name;
+    int w, h;
+    bool kept;
+  };
+  const Case cases[] = {{"background/main", 320, 180, true}, {"backdrop/shop", 97, 61, true},
+                        {"icon/Kerra", 64, 64, false}, {"coins", 40, 40, false}};
+  PictureCache by_rows(folder(), "v1");
+  PictureCache whole((dir / "whole").string(), "v1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = std::string(c.name) + "@" + std::to_string(c.w) + "x" + std::to_string(c.h);
+    const arena::desktop::PaintedPicture painted(c.name, c.w, c.h, nullptr);
+    ASSERT_TRUE(painted.painted());
+    int asked = 0;
+    EXPECT_EQ(by_rows.write_opaque(key, c.w, c.h, [&](int y, std::uint8_t* out) {
+      EXPECT_EQ(y, asked++);  // in order, each once
+      painted.row(y, out);
+    }), c.kept);
+    if (!c.kept) {
+      EXPECT_FALSE(fs::exists(file_of(by_rows, key)));
+      continue;
+    }
+    EXPECT_EQ(asked, c.h);
+    Surface surface(arena::desktop::draw_picture(c.name, c.w, c.h, nullptr));
+    ASSERT_TRUE(whole.write(key, *surface.s, true));
+    EXPECT_EQ(read_file(file_of(by_rows, key)), read_file(file_of(whole, key)));
+    bool opaque = false;
+    EXPECT_EQ(read_back(by_rows, key, c.w, c.h, c.w * 4, opaque), surface.rows());
+    EXPECT_TRUE(opaque);
+  }
+  // No half-written file is left over from the refused ones.
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(by_rows.folder())) files += e.path().extension() == ".pic" ? 1 : 100;
+  EXPECT_EQ(files, 2u);
+}
+
+// The window's icon is painted once and read from the cache after: the same pixels either way.
+TEST_F(Cache, TheGameIconIsPaintedOnceAndReadAfter) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  for (const int size : {64, 32}) {
+    SCOPED_TRACE(size);
+    PictureCache cache(folder(), "v1");
+    Surface painted(arena::desktop::draw_game_icon(size));
+    Surface first(arena::desktop::game_icon(size, &cache));
+    Surface again(arena::desktop::game_icon(size, &cache));
+    Surface without(arena::desktop::game_icon(size, nullptr));
+    ASSERT_NE(first.s, nullptr);
+    ASSERT_NE(again.s, nullptr);
+    ASSERT_NE(without.s, nullptr);
+    EXPECT_EQ(first.rows(), painted.rows());
+    EXPECT_EQ(again.rows(), painted.rows());
+    EXPECT_EQ(without.rows(), painted.rows());
+    EXPECT_EQ(cache.written(), 1);
+    EXPECT_EQ(cache.hits(), 1);
+  }
+  SDL_Quit();
+}
+
 // Widths measured at one start serve the next as measured, and only those a start used are kept.
 TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
   ASSERT_EQ(TTF_Init(), 0);
@@ -368,6 +430,7 @@ class CachedFrames : public ::testing::Test {
     int misses = 0, written = 0;
     std::size_t held = 0;  // bytes of the textures the renderer keeps
     std::size_t rows = 0;  // backdrop rows read from the cache
+    std::size_t painted_whole = 0;  // pictures painted into a surface their size
   };
   // `fonts`: other font files; `widths`: what the fonts remember from the start before, and then from this one.
   Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v",
@@ -390,6 +453,7 @@ class CachedFrames : public ::testing::Test {
       f.written = cache.written();
       f.held = r.cached_bytes();
       f.rows = r.streamed_rows();
+      f.painted_whole = r.painted_whole();
     }
     if (widths != nullptr) *widths = fonts.remembered();
     SDL_DestroyRenderer(sdl);
@@ -466,6 +530,7 @@ TEST_F(CachedFrames, AFrameFromTheCacheEqualsAPaintedOne) {
   const Frame first = start(game.tree(), true, version);
   EXPECT_GT(first.written, 3);  // the backdrop, the boxes, the currencies, the character...
   EXPECT_EQ(first.misses, first.written);
+  EXPECT_EQ(first.painted_whole + 1, painted.painted_whole) << "the backdrop goes to its file a row at a time";
   EXPECT_LT(first.held, window_bytes / 2) << "the backdrop is read from its file, not held";
   const Frame second = start(game.tree(), true, version);
   EXPECT_EQ(second.misses, 0);
