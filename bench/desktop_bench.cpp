@@ -67,11 +67,11 @@ const fs::path& cache_home() {
   return dir.path();
 }
 
-Run spawn(const std::vector<std::string>& args, const std::string& exe = program()) {
+Run spawn(const std::vector<std::string>& args, const std::string& exe = program(), const fs::path& cache = cache_home()) {
   // The window's settings of these runs stay in a folder of their own, away from the user's.
   static const testing::TempDir config("arena-bench-config");
   std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", path_with_service_manager(),
-                               "XDG_CONFIG_HOME=" + config.path().string(), "XDG_CACHE_HOME=" + cache_home().string()};
+                               "XDG_CONFIG_HOME=" + config.path().string(), "XDG_CACHE_HOME=" + cache.string()};
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("PATH=", 0) != 0 &&
         std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0 && std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
@@ -215,9 +215,12 @@ void BareStart(benchmark::State& state) {
 }
 BENCHMARK(BareStart)->Arg(720)->Arg(1080)->ArgName("height")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Peak memory after ten middle boxes and the character list.
+// Peak memory after ten middle boxes and the character list, with the pictures painted at an
+// earlier run (argument 1: 1), as a returning player has them, or none yet (0). In a cache folder
+// of its own: the start figures' runs empty theirs.
 void PeakAfterBoxes(benchmark::State& state) {
   const int height = static_cast<int>(state.range(0));
+  const bool painted = state.range(1) == 1;
   const fs::path script = scratch() / "boxes.script";
   if (!fs::exists(script)) {
     std::ofstream out(script);
@@ -227,11 +230,26 @@ void PeakAfterBoxes(benchmark::State& state) {
              "tap-through box_scene/tap_panel\nidle 0.1\n";
     out << "await main_scene/skirmers_button\npress main_scene/skirmers_button\nidle 0.5\n";
   }
+  static const testing::TempDir cache("arena-bench-boxes-cache");
+  static std::set<int> warm;  // heights whose pictures are in that cache
   const std::string profile = returning_profile(scratch());
-  for (auto _ : state)
-    report(state, spawn({"--profile", profile, "--script", script.string(), "--seed", "7", "--size", size_of(height)}));
+  const std::vector<std::string> args{"--profile", profile, "--script", script.string(), "--seed", "7", "--size", size_of(height)};
+  for (auto _ : state) {
+    if (!painted) {
+      fs::remove_all(cache.path() / "crate-opener-arena");
+      warm.clear();
+    } else if (warm.insert(height).second) {
+      spawn(args, program(), cache.path());  // the earlier run
+    }
+    report(state, spawn(args, program(), cache.path()));
+  }
 }
-BENCHMARK(PeakAfterBoxes)->Arg(720)->Arg(1080)->ArgName("height")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeakAfterBoxes)
+    ->ArgsProduct({{720, 1080}, {1, 0}})
+    ->ArgNames({"height", "painted"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The whole game on the in-memory store, a returning player's, drawn off screen in software.
 struct Drawn {

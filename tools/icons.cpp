@@ -1,12 +1,12 @@
 // Draws the game's icon, its box, in every size the desktop's hicolor theme asks for, at build time:
 //   arena-icons OUTDIR NAME   writes OUTDIR/hicolor/NxN/apps/NAME.png
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "desktop/png_file.hpp"
 #include "desktop/renderer.hpp"
 
 int main(int argc, char** argv) {
@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     const auto file = folder / (std::string(argv[2]) + ".png");
     SDL_Surface* icon = arena::desktop::draw_game_icon(size);
-    const bool saved = icon != nullptr && IMG_SavePNG(icon, file.c_str()) == 0;
+    std::string why = icon == nullptr ? SDL_GetError() : "";
+    const bool saved = icon != nullptr && arena::desktop::write_png(icon, file.string(), why);
     if (icon != nullptr) SDL_FreeSurface(icon);
     if (!saved) {
-      std::cerr << "arena-icons: cannot write " << file.string() << ": " << SDL_GetError() << "\n";
+      std::cerr << "arena-icons: cannot write " << file.string() << ": " << why << "\n";
       return 1;
     }
   }

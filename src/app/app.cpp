@@ -4,8 +4,8 @@
 #include "app/app.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -57,9 +57,8 @@ constexpr double longest_frame = 0.25;  // a stall (a dragged window, a debugger
 constexpr double idle_turn = 0.1;
 
 struct SdlLibraries {
-  bool sdl = false, ttf = false, img = false;
+  bool sdl = false, ttf = false;
   ~SdlLibraries() {
-    if (img) IMG_Quit();
     if (ttf) TTF_Quit();
     if (sdl) SDL_Quit();
   }
@@ -102,6 +101,7 @@ class LateAudio final : public Audio {
     volumes_ = v;
     if (device_) device_->set_volumes(v);
   }
+  void close() { device_.reset(); }
   void open(std::unique_ptr<desktop::SdlAudio> device) {
     device_ = std::move(device);
     if (!device_) return;
@@ -168,6 +168,9 @@ class App {
   App& operator=(const App&) = delete;
 
   int run();
+  // Before the program ends: the profile closed cleanly and the reminders handed on. What
+  // else it holds (the game, the window, the fonts, SDL) the system takes back at exit.
+  void leave();
 
   // What the settings screen and F11 switch.
   bool fullscreen() const { return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -327,6 +330,9 @@ int App::load_game() {
     ads_->attach(game_->tree(), &game_->words());
     front_ = std::make_unique<Front>(*game_, *ads_);
     game_->start();
+    // Screens built on helper threads leave those threads' heaps holding the files' parse, freed:
+    // handed back to the system before the window and its pictures take their place.
+    malloc_trim(0);
   } catch (const ScreenFileError& e) {
     fail(e.what());
     return 2;
@@ -363,7 +369,6 @@ bool App::open_window() {
     return false;
   }
   libs_.ttf = true;
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) libs_.img = true;
   std::string error;
   const auto files = find_fonts(error);
   if (!files) {
@@ -422,7 +427,6 @@ bool App::open_window() {
     if (const auto widths = widths_->read_bytes(fonts_->measure_version())) fonts_->remember(*widths);
   }
   SDL_StopTextInput();  // until an input field has the focus
-  if (options_.script.empty()) pads_.start();  // a pad may come or go at any time; scripts use none
   return true;
 }
 
@@ -438,6 +442,12 @@ int App::run() {
   // The texts' widths for the next start, when this one measured any it did not know.
   if (widths_ && fonts_->measured_anew()) widths_->write_bytes(fonts_->measure_version(), fonts_->remembered());
   return last_commit(played);
+}
+
+void App::leave() {
+  audio_.close();  // its thread would go on playing while exit tears the program down
+  notifications_.end();
+  store_.reset();
 }
 
 int App::start() {
@@ -665,7 +675,7 @@ void App::handle(const SDL_Event& ev) {
   follow_text_input();
 }
 
-// What the first frame need not wait for: the window's icon, the reminders' commands, the sound.
+// What the first frame need not wait for: the window's icon, the reminders' commands, the sound, the pads.
 void App::after_first_frame() {
   if (iconed_) return;
   iconed_ = true;
@@ -676,11 +686,13 @@ void App::after_first_frame() {
     if (!device) say("no sound (" + why + "); the game plays on silent");
     audio_.open(std::move(device));
   }
-  if (SDL_Surface* icon = desktop::draw_game_icon(64)) {
+  if (SDL_Surface* icon = desktop::game_icon(64, pictures_.get())) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
   notifications_.release();
+  // A pad may come or go at any time, and one already plugged in is announced as this starts; scripts use none.
+  if (options_.script.empty()) pads_.start();
   // A few window sizes' worth of pictures; the oldest go.
   if (pictures_) pictures_->prune(std::size_t{96} << 20);
 }
@@ -809,6 +821,21 @@ int run(const Options& options, MessageBox message_box) {
   return app.run();
 }
 
+namespace {
+
+// The program's own game is not freed piece by piece at its end: exit returns all of it at
+// once. Held here, it is still reachable for a leak check.
+App* last_game = nullptr;
+
+int run_to_the_end(const Options& options) {
+  last_game = new App(options, show_error_window);
+  const int rc = last_game->run();
+  last_game->leave();
+  return rc;
+}
+
+}  // namespace
+
 int main_entry(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine cl = parse_command_line(args);
@@ -821,7 +848,7 @@ int main_entry(int argc, char** argv) {
     return problems < 0 ? 2 : problems > 0 ? 1 : 0;
   }
   if (!cl.options->export_file.empty() || !cl.options->import_file.empty()) return backup_command(*cl.options);
-  return run(*cl.options);
+  return run_to_the_end(*cl.options);
 }
 
 }  // namespace arena::app

@@ -256,6 +256,13 @@ void draw_request(Canvas& cv, const Request& r) {
   }
 }
 
+void paint(Canvas& cv, std::string_view name, TTF_Font* caption_font) {
+  if (const auto request = parse(name))
+    draw_request(cv, *request);
+  else
+    draw_fallback(cv, name, caption_font);
+}
+
 }  // namespace
 
 SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font* caption_font) {
@@ -265,18 +272,30 @@ SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font
     return blank;
   }
   try {
-    Canvas cv(width, height);
-    if (const auto request = parse(name))
-      draw_request(cv, *request);
-    else
-      draw_fallback(cv, name, caption_font);
-    return cv.to_surface();
+    return PaintedPicture(name, width, height, caption_font).surface();
   } catch (const std::bad_alloc&) {
     return nullptr;  // a size beyond memory
   } catch (const std::length_error&) {
     return nullptr;
   }
 }
+
+PaintedPicture::PaintedPicture(std::string_view name, int width, int height, TTF_Font* caption) {
+  if (width <= 0 || height <= 0) return;
+  try {
+    auto cv = std::make_unique<Canvas>(width, height);
+    paint(*cv, name, caption);
+    canvas_ = std::move(cv);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
+PaintedPicture::~PaintedPicture() = default;
+
+void PaintedPicture::row(int y, std::uint8_t* rgba) const { canvas_->row8(y, rgba); }
+
+SDL_Surface* PaintedPicture::surface() const { return canvas_ != nullptr ? canvas_->to_surface() : nullptr; }
 
 bool is_known_picture(std::string_view name) { return parse(name).has_value(); }
 

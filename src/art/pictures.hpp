@@ -22,12 +22,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/layout.hpp"
+
+namespace arena::art {
+class Canvas;
+}
 
 namespace arena::desktop {
 
@@ -38,6 +44,22 @@ namespace arena::desktop {
 // initials and labels, at any point size. Same name and size, same pixels. The
 // caller frees the surface.
 SDL_Surface* draw_picture(std::string_view name, int width, int height, TTF_Font* caption);
+
+// The named picture painted, its 8-bit rows made one at a time as draw_picture's are: a
+// window-size backdrop, painted small and stretched, need never be held whole.
+class PaintedPicture {
+ public:
+  PaintedPicture(std::string_view name, int width, int height, TTF_Font* caption);
+  ~PaintedPicture();
+  PaintedPicture(const PaintedPicture&) = delete;
+  PaintedPicture& operator=(const PaintedPicture&) = delete;
+  bool painted() const { return canvas_ != nullptr; }  // false for a size not positive or beyond memory
+  void row(int y, std::uint8_t* rgba) const;           // row y, RGBA32, width * 4 bytes
+  SDL_Surface* surface() const;                        // all of it, as draw_picture gives it; null when not painted
+
+ private:
+  std::unique_ptr<art::Canvas> canvas_;
+};
 
 // Whether `name` is one of the pictures above (as opposed to the fallback tile).
 bool is_known_picture(std::string_view name);

@@ -180,6 +180,7 @@ class Canvas {
   void stretch_from(Canvas small) {
     small.realise();
     px_.clear();
+    stretch_.reset();
     from_ = std::make_unique<Canvas>(std::move(small));
   }
 
@@ -187,33 +188,34 @@ class Canvas {
   SDL_Surface* to_surface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return nullptr;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < h_; ++y) row8(y, static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return s;
+  }
+  // Row y of the same, into `out` (width * 4 bytes): a picture can be kept a row at a time.
+  void row8(int y, Uint8* out) const {
     static constexpr std::array<float, 16> bayer{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
     const auto to8 = [](float v, float d) {
       return static_cast<Uint8>(static_cast<int>(std::min(std::max(v * 255.0f + d, 0.0f), 255.0f)));
     };
-    const Stretch stretch = from_ ? Stretch(w_, h_, *from_) : Stretch();
-    std::vector<Pixel> row(from_ || px_.empty() ? static_cast<std::size_t>(w_) : 0);
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < h_; ++y) {
-      auto* o = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      const Pixel* p = row.data();
-      if (from_) {
-        stretch.row(y, *from_, row.data());
-      } else if (!px_.empty()) {
-        p = px_.data() + index(0, y);
-      }
-      const float* dither = bayer.data() + (y & 3) * 4;
-      for (int x = 0; x < w_; ++x, ++p, o += 4) {
-        const float inv = 1 / std::max(p->a, 1e-6f);
-        const float d = (dither[x & 3] + 0.5f) / 16.0f;  // rounding plus dither
-        o[0] = to8(p->r * inv, d);
-        o[1] = to8(p->g * inv, d);
-        o[2] = to8(p->b * inv, d);
-        o[3] = to8(p->a, 0.5f);
-      }
+    if (from_ && !stretch_) stretch_ = std::make_unique<Stretch>(w_, h_, *from_);
+    if ((from_ || px_.empty()) && scratch_.size() != static_cast<std::size_t>(w_)) scratch_.assign(static_cast<std::size_t>(w_), Pixel{});
+    const Pixel* p = scratch_.data();
+    if (from_) {
+      stretch_->row(y, *from_, scratch_.data());
+    } else if (!px_.empty()) {
+      p = px_.data() + index(0, y);
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return s;
+    const float* dither = bayer.data() + (y & 3) * 4;
+    for (int x = 0; x < w_; ++x, ++p, out += 4) {
+      const float inv = 1 / std::max(p->a, 1e-6f);
+      const float d = (dither[x & 3] + 0.5f) / 16.0f;  // rounding plus dither
+      out[0] = to8(p->r * inv, d);
+      out[1] = to8(p->g * inv, d);
+      out[2] = to8(p->b * inv, d);
+      out[3] = to8(p->a, 0.5f);
+    }
   }
 
  private:
@@ -263,6 +265,7 @@ class Canvas {
     const Stretch stretch(w_, h_, *from_);
     for (int y = 0; y < h_; ++y) stretch.row(y, *from_, px_.data() + index(0, y));
     from_.reset();
+    stretch_.reset();
   }
   Pixel& at(int x, int y) {
     if (px_.empty()) realise();
@@ -274,6 +277,8 @@ class Canvas {
   int w_, h_;
   std::vector<Pixel> px_;
   std::unique_ptr<Canvas> from_;  // stretched over this canvas once it is needed
+  mutable std::unique_ptr<Stretch> stretch_;  // the taps of from_, for row8
+  mutable std::vector<Pixel> scratch_;         // a row of from_ stretched, or of a blank canvas
 };
 
 // Design units onto pixels: pixel = origin + unit * scale, optionally turned

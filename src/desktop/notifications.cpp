@@ -36,7 +36,10 @@ DesktopNotifications::DesktopNotifications() : DesktopNotifications(Programs{}) 
 DesktopNotifications::DesktopNotifications(Programs programs)
     : programs_(std::move(programs)), worker_([this] { work(); }) {}
 
-DesktopNotifications::~DesktopNotifications() {
+DesktopNotifications::~DesktopNotifications() { end(); }
+
+void DesktopNotifications::end() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -45,6 +48,7 @@ DesktopNotifications::~DesktopNotifications() {
   worker_.join();
   // Nothing left behind: a quick quit keeps its reminders, and never waits for them.
   if (!queue_.empty()) run_detached(queue_, running_);
+  queue_.clear();
   // The command left running is reaped whenever it ends, should the program outlive it.
   if (running_ > 0)
     std::thread([pid = running_] {

@@ -47,6 +47,7 @@ class DesktopNotifications final : public Notifications {
   DesktopNotifications(const DesktopNotifications&) = delete;
   DesktopNotifications& operator=(const DesktopNotifications&) = delete;
   ~DesktopNotifications() override;  // hands what is left to a detached process, then stops the worker
+  void end();  // the same, now; what is asked after it is never run
 
   void hold();     // commands asked from now on wait for release()
   void release();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -301,6 +302,17 @@ void PictureCache::close_rows(Rows& r) {
 
 bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaque) {
   if (s.format == nullptr || s.format->BytesPerPixel != 4 || s.w <= 0 || s.h <= 0) return false;
+  const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+  return write_rows(key, s.w, s.h, opaque, false, [&](int y, std::uint8_t* out) {
+    std::memcpy(out, static_cast<const unsigned char*>(s.pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pitch), row);
+  });
+}
+
+bool PictureCache::write_opaque(const std::string& key, int width, int height, const RowMaker& make) {
+  return width > 0 && height > 0 && write_rows(key, width, height, true, true, make);
+}
+
+bool PictureCache::write_rows(const std::string& key, int width, int height, bool opaque, bool check, const RowMaker& make) {
   const int dir = open_folder(true);
   if (dir < 0) return false;
   const std::string name = file_name(key);
@@ -312,20 +324,26 @@ bool PictureCache::write(const std::string& key, const SDL_Surface& s, bool opaq
   const std::string full = version_ + '\n' + key;
   std::vector<char> head(sizeof magic + 4 + full.size() + sizeof(Header));
   const auto key_bytes = static_cast<std::uint32_t>(full.size());
-  const Header hd{static_cast<std::uint32_t>(s.w), static_cast<std::uint32_t>(s.h), opaque ? 1u : 0u};
+  const Header hd{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), opaque ? 1u : 0u};
   std::memcpy(head.data(), magic, sizeof magic);
   std::memcpy(head.data() + sizeof magic, &key_bytes, 4);
   std::memcpy(head.data() + sizeof magic + 4, full.data(), full.size());
   std::memcpy(head.data() + sizeof magic + 4 + full.size(), &hd, sizeof hd);
   std::uint64_t sum = checksum(head.data() + sizeof magic, head.size() - sizeof magic, 0);
   bool ok = write_all(fd, {head.data(), head.size()});
-  const std::size_t row = static_cast<std::size_t>(s.w) * 4;
-  const auto* in = static_cast<const unsigned char*>(s.pixels);
-  if (ok && static_cast<std::size_t>(s.pitch) == row) ok = write_all(fd, {reinterpret_cast<const char*>(in), row * static_cast<std::size_t>(s.h)});
-  for (int y = 0; ok && y < s.h; ++y) {
-    const unsigned char* r = in + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pitch);
-    if (static_cast<std::size_t>(s.pitch) != row) ok = write_all(fd, {reinterpret_cast<const char*>(r), row});
-    sum = checksum(r, row, sum);
+  // Rows are made and written a batch at a time: a window-size backdrop is never held whole.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  const int batch = std::max(1, static_cast<int>((std::size_t{1} << 16) / row));
+  std::vector<std::uint8_t> rows(row * static_cast<std::size_t>(std::min(batch, height)));
+  for (int y = 0; ok && y < height; y += batch) {
+    const int n = std::min(batch, height - y);
+    for (int k = 0; k < n; ++k) {
+      std::uint8_t* r = rows.data() + row * static_cast<std::size_t>(k);
+      make(y + k, r);
+      for (std::size_t x = 3; check && ok && x < row; x += 4) ok = r[x] == 255;
+      sum = checksum(r, row, sum);
+    }
+    ok = ok && write_all(fd, {reinterpret_cast<const char*>(rows.data()), row * static_cast<std::size_t>(n)});
   }
   ok = ok && write_all(fd, {reinterpret_cast<const char*>(&sum), sizeof sum});
   ok = ::close(fd) == 0 && ok;
@@ -342,13 +360,18 @@ constexpr std::uint32_t bytes_mark = 2;
 
 std::optional<std::string> PictureCache::read_bytes(const std::string& key) {
   Header hd;
-  const auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, ~std::size_t{0}, hd);
+  auto all = file_of(open_folder(false), file_name(key), version_ + '\n' + key, ~std::size_t{0}, hd);
   const std::size_t prefix = sizeof magic + 4 + version_.size() + 1 + key.size() + sizeof(Header);
   std::optional<std::string> out;
   if (all && hd.opaque == bytes_mark && hd.height == 0 && hd.width == all->size() - prefix - 8) {
     std::uint64_t kept = 0;
     std::memcpy(&kept, all->data() + all->size() - 8, 8);
-    if (checksum(all->data() + sizeof magic, all->size() - sizeof magic - 8, 0) == kept) out = all->substr(prefix, hd.width);
+    if (checksum(all->data() + sizeof magic, all->size() - sizeof magic - 8, 0) == kept) {
+      // In place: the screens kept are most of a megabyte, and a copy is as many new pages.
+      all->resize(prefix + hd.width);
+      all->erase(0, prefix);
+      out = std::move(all);
+    }
   }
   ++(out ? hits_ : misses_);
   return out;

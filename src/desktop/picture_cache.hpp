@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class PictureCache {
 
   // Keeps a surface of 4 bytes a pixel (RGBA32, or the format its key says) under `key`: written beside its name and renamed over it. False when not written.
   bool write(const std::string& key, const SDL_Surface& s, bool opaque);
+  // Keeps an opaque picture whose RGBA32 rows `make(y, out)` writes one at a time (width * 4
+  // bytes each), none of it held whole: false, with nothing kept, when a pixel is not opaque.
+  using RowMaker = std::function<void(int y, std::uint8_t* out)>;
+  bool write_opaque(const std::string& key, int width, int height, const RowMaker& make);
   // Bytes kept under `key` as they were written, or none (absent, damaged, not a plain file).
   std::optional<std::string> read_bytes(const std::string& key);
   bool write_bytes(const std::string& key, std::string_view bytes);
@@ -75,6 +80,7 @@ class PictureCache {
 
  private:
   int open_folder(bool make);
+  bool write_rows(const std::string& key, int width, int height, bool opaque, bool check, const RowMaker& make);
   int open_checked(const std::string& key, int width, int height, bool& opaque, void* pixels, int pitch);  // the folder, opened without following a link; -1 when it is not there
 
   std::string folder_, version_;

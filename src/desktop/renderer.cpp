@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include <SDL_image.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "art/pictures.hpp"
 #include "desktop/picture_cache.hpp"
+#include "desktop/png_file.hpp"
 #include "desktop/safe_file.hpp"
 #include "platform/design_check.hpp"
 
@@ -25,18 +25,20 @@ namespace arena::desktop {
 namespace {
 
 // Where a picture's opaque part lies, as fractions of its square: left, top, right, bottom.
-std::array<float, 4> opaque_bounds(const SDL_Surface& s) {
-  int l = s.w, t = s.h, r = -1, b = -1;
-  for (int y = 0; y < s.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
-    for (int x = 0; x < s.w; ++x)
-      if (row[4 * x + 3] != 0) {
+// Read a row at a time: the probe is large.
+std::array<float, 4> opaque_bounds(const PaintedPicture& p, int w, int h) {
+  int l = w, t = h, r = -1, b = -1;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    p.row(y, row.data());
+    for (int x = 0; x < w; ++x)
+      if (row[4 * static_cast<std::size_t>(x) + 3] != 0) {
         l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
       }
   }
   if (r < 0) return {0, 0, 1, 1};
-  const auto w = static_cast<float>(s.w), h = static_cast<float>(s.h);
-  return {static_cast<float>(l) / w, static_cast<float>(t) / h, static_cast<float>(r + 1) / w, static_cast<float>(b + 1) / h};
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return {static_cast<float>(l) / fw, static_cast<float>(t) / fh, static_cast<float>(r + 1) / fw, static_cast<float>(b + 1) / fh};
 }
 
 }  // namespace
@@ -45,10 +47,13 @@ SDL_Surface* draw_game_icon(int size) {
   constexpr const char* box = "box/2";
   // The box picture leaves room around itself for the screens; an icon fills its square, so the
   // box is drawn larger and the square cut around it, a pixel clear at each side.
-  SDL_Surface* probe = draw_picture(box, 512, 512, nullptr);
-  if (probe == nullptr) return nullptr;
-  const auto [l, t, r, b] = opaque_bounds(*probe);
-  SDL_FreeSurface(probe);
+  std::array<float, 4> bounds{};
+  {
+    const PaintedPicture probe(box, 512, 512, nullptr);
+    if (!probe.painted()) return nullptr;
+    bounds = opaque_bounds(probe, 512, 512);
+  }
+  const auto [l, t, r, b] = bounds;
   const float fill = std::max(r - l, b - t);
   const float wanted = static_cast<float>(std::max(1, size - 2));
   const int drawn = std::max(size, static_cast<int>(std::floor(wanted / fill)));
@@ -65,6 +70,19 @@ SDL_Surface* draw_game_icon(int size) {
   SDL_SetSurfaceBlendMode(big, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(big, &from, icon, nullptr);
   SDL_FreeSurface(big);
+  return icon;
+}
+
+SDL_Surface* game_icon(int size, PictureCache* cache) {
+  const std::string key = "game icon " + std::to_string(size);
+  if (cache != nullptr) {
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    bool opaque = false;
+    if (kept != nullptr && cache->read(key, size, size, kept->pixels, kept->pitch, opaque)) return kept;
+    SDL_FreeSurface(kept);
+  }
+  SDL_Surface* icon = draw_game_icon(size);
+  if (icon != nullptr && cache != nullptr) cache->write(key, *icon, false);
   return icon;
 }
 
@@ -94,16 +112,36 @@ std::optional<FontFiles> find_fonts(std::string& error) {
 Fonts::Fonts(FontFiles files) : files_(std::move(files)) {}
 
 Fonts::~Fonts() {
-  for (auto& [_, f] : open_)
-    if (f != nullptr) TTF_CloseFont(f);
+  for (const Face& f : faces_)
+    if (f.font != nullptr) TTF_CloseFont(f.font);
   if (caption_ != nullptr) TTF_CloseFont(caption_);
 }
 
+// One face per weight, set to each size as it is asked for: a face opened for every size held
+// its own tables and shaping data, some 90 KB each, for the dozens of sizes a few screens use.
 TTF_Font* Fonts::get(int pixels, bool bold) const {
   pixels = std::clamp(pixels, 1, 1000);
-  auto [it, fresh] = open_.try_emplace({pixels, bold}, nullptr);
-  if (fresh) it->second = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixels);
-  return it->second;
+  Face& f = faces_[bold ? 1 : 0];
+  if (f.font == nullptr) {
+    if (f.failed) return nullptr;
+    f.font = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixels);
+    f.failed = f.font == nullptr;
+    f.pixels = pixels;
+    return f.font;
+  }
+  if (f.pixels != pixels) {
+    if (TTF_SetFontSize(f.font, pixels) != 0) return nullptr;
+    f.pixels = pixels;
+  }
+  return f.font;
+}
+
+std::optional<Fonts::Metrics> Fonts::metrics(int pixels, bool bold) const {
+  pixels = std::clamp(pixels, 1, 1000);
+  if (const auto it = metrics_.find({pixels, bold}); it != metrics_.end()) return it->second;
+  TTF_Font* f = get(pixels, bold);
+  if (f == nullptr) return std::nullopt;
+  return metrics_[{pixels, bold}] = Metrics{TTF_FontLineSkip(f), TTF_FontHeight(f)};
 }
 
 TTF_Font* Fonts::caption() const {
@@ -200,9 +238,22 @@ std::string Fonts::measure_version() const {
   return v;
 }
 
+// Remembered beside the widths, as the width of the empty line (which has none): a start
+// that fits its texts from what it remembers opens no font for them.
 float Fonts::line_height(float size, bool bold) const {
-  TTF_Font* f = get(static_cast<int>(std::lround(size)), bold);
-  return f == nullptr ? size : static_cast<float>(TTF_FontLineSkip(f));
+  const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  const std::string key = width_key(pixels, bold, {});
+  if (const auto it = widths_.find(key); it != widths_.end()) {
+    it->second.used = true;
+    return it->second.width;
+  }
+  const auto m = metrics(pixels, bold);
+  if (!m) return size;
+  if (widths_.size() >= 8192) widths_.clear();
+  const float skip = static_cast<float>(m->line_skip);
+  widths_[key] = {skip, true};
+  measured_anew_ = true;
+  return skip;
 }
 
 Viewport Viewport::fit(int output_width, int output_height) {
@@ -369,37 +420,47 @@ void Renderer::begin_frame() {
   fill_rect(to_pixels(canvas_rect), canvas_ground);
 }
 
+std::size_t Renderer::texture_budget() const {
+  return static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 2;  // half a window
+}
+
+void Renderer::make_room(std::size_t more) {
+  if (bytes_ + more <= texture_budget()) return;
+  struct Old {
+    std::uint64_t used;
+    int cache;
+    const void* key;
+  };
+  std::vector<Old> old;
+  // A backdrop read by rows holds a file, no texture: it stays.
+  for (const auto& [k, c] : pictures_)
+    if (c.used < frame_ && c.texture != nullptr) old.push_back({c.used, 0, &k});
+  for (const auto& [k, c] : texts_)
+    if (c.used < frame_ && c.texture != nullptr) old.push_back({c.used, 1, &k});
+  std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+  for (const Old& o : old) {
+    if (bytes_ + more <= texture_budget()) break;
+    auto& cache = o.cache == 0 ? pictures_ : texts_;
+    const auto it = cache.find(*static_cast<const std::string*>(o.key));
+    drop(it->second);
+    cache.erase(it);
+  }
+}
+
+void Renderer::drop(Cached& c) {
+  SDL_DestroyTexture(c.texture);
+  c.texture = nullptr;
+  PictureCache::close_rows(c.rows);
+  bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
+}
+
+void Renderer::count(const Cached& c) {
+  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  most_bytes_ = std::max(most_bytes_, bytes_);
+}
+
 void Renderer::end_frame() {
   constexpr std::uint64_t keep = 300;  // frames a texture may go unused before it is dropped
-  // Beyond a screen's worth, the textures unused longest go first, whatever their age: with
-  // the pictures and texts kept on disk, one dropped comes back at the cost of a read.
-  const std::size_t budget = std::max<std::size_t>(
-      std::size_t{8} << 20, static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height) * 4);
-  auto drop = [this](Cached& c) {
-    SDL_DestroyTexture(c.texture);
-    PictureCache::close_rows(c.rows);
-    bytes_ -= std::min(bytes_, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
-  };
-  if (bytes_ > budget) {
-    struct Old {
-      std::uint64_t used;
-      int cache;
-      const void* key;
-    };
-    std::vector<Old> old;
-    for (const auto& [k, c] : pictures_)
-      if (c.used < frame_) old.push_back({c.used, 0, &k});
-    for (const auto& [k, c] : texts_)
-      if (c.used < frame_) old.push_back({c.used, 1, &k});
-    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
-    for (const Old& o : old) {
-      if (bytes_ <= budget) break;
-      auto& cache = o.cache == 0 ? pictures_ : texts_;
-      const auto it = cache.find(*static_cast<const std::string*>(o.key));
-      drop(it->second);
-      cache.erase(it);
-    }
-  }
   if (frame_ % 120 != 0) return;
   auto sweep = [&](auto& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
@@ -419,6 +480,7 @@ void Renderer::end_frame() {
 
 // Read straight into the texture's own pixels: no surface beside it, even for a moment.
 bool Renderer::from_disk(Cached& c, const std::string& key, int w, int h) {
+  make_room(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (t == nullptr) return false;
   void* pixels = nullptr;
@@ -437,7 +499,7 @@ bool Renderer::from_disk(Cached& c, const std::string& key, int w, int h) {
   c.w = w;
   c.h = h;
   c.opaque = opaque;
-  bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  count(c);
   return true;
 }
 
@@ -454,6 +516,7 @@ SDL_Texture* Renderer::readable(Uint32 format, int w, int h, const void* pixels,
 }
 
 Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
+  make_room(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4);
   c.texture = readable(s->format->format, s->w, s->h, s->pixels, s->pitch);
   if (c.texture == nullptr) c.texture = SDL_CreateTextureFromSurface(sdl_, s);
   c.w = s->w;
@@ -461,7 +524,7 @@ Renderer::Cached* Renderer::adopt(Cached& c, SDL_Surface* s) {
   SDL_FreeSurface(s);
   if (c.texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  count(c);
   return &c;
 }
 
@@ -776,7 +839,21 @@ bool Renderer::make_picture(Cached& c, const std::string& key, const std::string
     PictureCache::close_rows(c.rows);
   }
   if (disk_ != nullptr && !looked && from_disk(c, key, w, h)) return true;
-  SDL_Surface* s = draw_picture(name, w, h, fonts_.caption());
+  // The painter holds 16 bytes a pixel, and the picture 4 more as it becomes a texture: what
+  // other screens left goes first.
+  make_room(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 24);
+  SDL_Surface* s = nullptr;
+  {
+    const PaintedPicture painted(name, w, h, fonts_.caption());
+    // A backdrop goes to the cache a row at a time, never whole beside the window's own pixels.
+    if (looked && painted.painted() && disk_->write_opaque(key, w, h, [&](int y, std::uint8_t* out) { painted.row(y, out); })) {
+      c.rows = disk_->open_rows(key, w, h);
+      if (c.rows.file >= 0 && c.rows.opaque) return true;
+      PictureCache::close_rows(c.rows);
+    }
+    s = painted.surface();
+    ++painted_whole_;
+  }  // the painter's own pixels go before a texture is made
   if (s == nullptr) return false;
   if (grey) to_grey(*s);
   c.opaque = true;
@@ -809,11 +886,20 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
   SDL_Rect in{};
   mark(dst, 0);
   if (!SDL_IntersectRect(&box, &clip, &in)) return true;
+  // The rows are kept in RGBA order. Copied opaque into a window that keeps its pixels as
+  // 0xAARRGGBB words, they pass in that order (red and blue swapped on the way in): SDL then
+  // copies each strip row by row instead of converting it pixel by pixel. (Blended, SDL's
+  // two paths round apart, so a faded backdrop keeps the order it is painted in.)
+  const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(sdl_));
+  const bool swap = SDL_BYTEORDER == SDL_LIL_ENDIAN && color.a >= 1 &&
+                    (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 format = swap ? window : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
   int strip_w = 0;
-  if (strip_ != nullptr) SDL_QueryTexture(strip_, nullptr, nullptr, &strip_w, nullptr);
-  if (strip_ == nullptr || strip_w != r.width) {
+  Uint32 strip_format = 0;
+  if (strip_ != nullptr) SDL_QueryTexture(strip_, &strip_format, nullptr, &strip_w, nullptr);
+  if (strip_ == nullptr || strip_w != r.width || strip_format != format) {
     if (strip_ != nullptr) SDL_DestroyTexture(strip_);
-    strip_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
+    strip_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, r.width, strip_rows);
     if (strip_ == nullptr) return false;
   }
   // As copy() would draw the whole picture: opaque at full strength, blended when faded.
@@ -826,6 +912,14 @@ bool Renderer::stream(Cached& c, const SDL_FRect& dst, Color color) {
     int pitch = 0;
     if (SDL_LockTexture(strip_, nullptr, &pixels, &pitch) != 0) return false;
     const bool read = PictureCache::read_rows(r, y, n, pixels, pitch);
+    if (read && swap)
+      for (int row = 0, w = r.width; row < n; ++row) {
+        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int x = 0; x < w; ++x) {
+          const Uint32 v = px[x];  // 0xAABBGGRR to 0xAARRGGBB
+          px[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        }
+      }
     SDL_UnlockTexture(strip_);
     if (!read) return false;
     streamed_rows_ += static_cast<std::size_t>(n);
@@ -867,6 +961,7 @@ bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) 
   if (disk_ == nullptr || frame_ > 1) return false;
   const auto kept = disk_->read_whole(key);
   if (!kept) return false;
+  make_room(static_cast<std::size_t>(kept->width) * static_cast<std::size_t>(kept->height) * 4);
   SDL_Texture* t = readable(format, kept->width, kept->height, kept->pixels.data(), kept->width * 4);
   const bool filled = t != nullptr;
   if (t == nullptr) t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, kept->width, kept->height);
@@ -879,7 +974,7 @@ bool Renderer::text_from_disk(Cached& c, const std::string& key, Uint32 format) 
   c.texture = t;
   c.w = kept->width;
   c.h = kept->height;
-  bytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  count(c);
   return true;
 }
 
@@ -972,19 +1067,24 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
   const FittedText& f = it->second.text;
 
   const int px = std::max(1, static_cast<int>(std::lround(f.size * k)));
-  TTF_Font* font = fonts_.get(px, s.bold);
-  if (font == nullptr) return;
   const SDL_FRect box = to_pixels(p.rect);
   const float pose = p.pose_scale;
-  const float step = static_cast<float>(TTF_FontLineSkip(font)) * pose;
+  // Remembered: lines drawn from the cache need no font opened.
+  const float step = fonts_.line_height(static_cast<float>(px), s.bold) * pose;
   const float pad = is_input ? box.h * 0.2f : 0;
   float y = box.y + (box.h - step * static_cast<float>(f.lines.size())) / 2;
   const Color c = faded(color, p.alpha);
   float caret_x = box.x + pad;
   if (is_input) clip_to(p.clip.intersect(p.rect));
   for (const std::string& line : f.lines) {
-    Cached* t = line.empty() ? nullptr : text_texture(line, px, s.bold);
-    const float w = t ? static_cast<float>(t->w) * pose : 0, h = t ? static_cast<float>(t->h) * pose : step;
+    // An outlined line is drawn from its outlined picture alone, the glyphs' size inside its rim.
+    const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / 12)));
+    Cached* o = line.empty() || !s.text_outline ? nullptr : outlined_texture(line, px, s.bold, color, *s.text_outline, rim);
+    Cached* t = line.empty() || o != nullptr ? nullptr : text_texture(line, px, s.bold);
+    const int inset = o != nullptr ? 2 * rim : 0;
+    const Cached* drawn = o != nullptr ? o : t;
+    const float w = drawn ? static_cast<float>(drawn->w - inset) * pose : 0;
+    const float h = drawn ? static_cast<float>(drawn->h - inset) * pose : step;
     float x = box.x + pad;
     if (is_input) {
       if (w > box.w - 2 * pad) x = box.x + box.w - pad - w;
@@ -993,24 +1093,21 @@ void Renderer::text(const Placed& p, Color color, bool is_input, bool caret) {
     } else if (s.align == TextAlign::right) {
       x = box.x + box.w - w;
     }
-    if (t != nullptr) {
-      const SDL_FRect dst{snap(x), snap(y), w, h};
-      const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / 12)));
-      Cached* o = s.text_outline ? outlined_texture(line, px, s.bold, color, *s.text_outline, rim) : nullptr;
-      if (o != nullptr) {
-        // Rim and glyphs come as one picture, a rim's width larger all round.
-        const float out = static_cast<float>(rim) * pose;
-        copy(*o, {dst.x - out, dst.y - out, static_cast<float>(o->w) * pose, static_cast<float>(o->h) * pose},
-             {1, 1, 1, p.alpha}, p.rotation);
-      } else {
-        copy(*t, dst, c, p.rotation);
-      }
+    const SDL_FRect dst{snap(x), snap(y), w, h};
+    if (o != nullptr) {
+      // Rim and glyphs come as one picture, a rim's width larger all round.
+      const float out = static_cast<float>(rim) * pose;
+      copy(*o, {dst.x - out, dst.y - out, static_cast<float>(o->w) * pose, static_cast<float>(o->h) * pose},
+           {1, 1, 1, p.alpha}, p.rotation);
+    } else if (t != nullptr) {
+      copy(*t, dst, c, p.rotation);
     }
     caret_x = x + w;
     y += step;
   }
   if (caret) {
-    const float ch = static_cast<float>(TTF_FontHeight(font)) * pose;
+    const auto metrics = fonts_.metrics(px, s.bold);
+    const float ch = metrics ? static_cast<float>(metrics->height) * pose : step;
     const SDL_FRect bar{snap(caret_x + 1), snap(box.y + (box.h - ch) / 2), std::max(2.f, 2 * k), ch};
     fill_rect(bar, c);
   }
@@ -1712,23 +1809,7 @@ bool Renderer::save_png(const std::string& path, std::string& error, const std::
   if (!ok) error = SDL_GetError();
   // Written beside the target and moved over it, so a reader never sees half a file.
   if (ok)
-    ok = write_new_or_regular(path, never, [s](int fd, std::string& why) {
-      const int own = ::dup(fd);
-      std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
-      if (file == nullptr) {
-        if (own >= 0) ::close(own);
-        why = "cannot open the file";
-        return false;
-      }
-      SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
-      bool written = out != nullptr && IMG_SavePNG_RW(s, out, 1) == 0;
-      if (!written) why = IMG_GetError();
-      if (std::fclose(file) != 0 && written) {
-        written = false;
-        why = "cannot finish the file";
-      }
-      return written;
-    }, error);
+    ok = write_new_or_regular(path, never, [s](int fd, std::string& why) { return write_png(s, fd, why); }, error);
   SDL_FreeSurface(s);
   return ok;
 }

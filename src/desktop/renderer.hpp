@@ -31,8 +31,11 @@ std::optional<FontFiles> find_fonts(std::string& error);
 // The game's own icon, its box, as a new surface of size x size pixels (the caller frees it): on
 // the window, and drawn at build time for the desktop's menus.
 SDL_Surface* draw_game_icon(int size);
+// The same, read from `cache` when it has it and kept there when painted (null: always painted):
+// its probe held some 5 MB for a moment at every start.
+SDL_Surface* game_icon(int size, PictureCache* cache);
 
-// Open fonts by pixel size. As a text measure its sizes are pixels. TTF_Init
+// The fonts by pixel size, one face per weight. As a text measure its sizes are pixels. TTF_Init
 // must have run before, and TTF_Quit may only run after it is gone.
 class Fonts final : public TextMeasure {
  public:
@@ -42,7 +45,13 @@ class Fonts final : public TextMeasure {
   Fonts& operator=(const Fonts&) = delete;
 
   const FontFiles& files() const { return files_; }
-  TTF_Font* get(int pixels, bool bold) const;  // null only when the file cannot be read
+  // The font of the weight at the size, null only when the file cannot be read. The sizes share
+  // one font per weight: the next call may resize what this one gave.
+  TTF_Font* get(int pixels, bool bold) const;
+  struct Metrics {
+    int line_skip = 0, height = 0;
+  };
+  std::optional<Metrics> metrics(int pixels, bool bold) const;  // kept, so a drawn text resizes nothing
   TTF_Font* caption() const;                   // a font of its own for the picture painter, which may resize it
   float width(std::string_view line, float size, bool bold) const override;
   float line_height(float size, bool bold) const override;
@@ -64,7 +73,13 @@ class Fonts final : public TextMeasure {
   FontFiles files_;
   mutable std::unordered_map<std::string, Width> widths_;  // by size, weight and line
   mutable bool measured_anew_ = false;
-  mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // the size it is set to
+    bool failed = false;
+  };
+  mutable std::array<Face, 2> faces_;  // regular, bold
+  mutable std::map<std::pair<int, bool>, Metrics> metrics_;
   mutable TTF_Font* caption_ = nullptr;
 };
 
@@ -128,7 +143,14 @@ class Renderer {
 
   std::size_t cached_textures() const { return pictures_.size() + texts_.size() + shapes_.size(); }
   std::size_t cached_bytes() const { return bytes_; }  // what the cached textures hold, 4 bytes a pixel
+  std::size_t most_cached_bytes() const { return most_bytes_; }  // the most they held at any moment
+  // What the cached textures may hold beyond those of the frame being drawn: half a window. Kept
+  // whole, every number of a count-up and every screen left stayed until a larger budget filled,
+  // most of the memory after a few boxes; one dropped is read back from the picture cache, or
+  // drawn again, when it is next shown.
+  std::size_t texture_budget() const;
   std::size_t streamed_rows() const { return streamed_rows_; }  // backdrop rows read from the cache, last frame
+  std::size_t painted_whole() const { return painted_whole_; }  // pictures painted into a surface of their own size
 
  private:
   struct Cached {
@@ -200,6 +222,12 @@ class Renderer {
   bool stream(Cached& c, const SDL_FRect& dst, Color color);
   SDL_Texture* readable(Uint32 format, int w, int h, const void* pixels, int pitch);
   Cached* adopt(Cached& c, SDL_Surface* s);  // a surface made into c's texture, counted, and freed
+  // Room for `more` bytes of textures within the budget: those the frame being drawn has not
+  // used are dropped, the longest unused first. Called before each new texture is made, so
+  // the cache never holds the screen left and the new one at once.
+  void make_room(std::size_t more);
+  void drop(Cached& c);
+  void count(const Cached& c);  // a new texture's bytes
   void focus_ring(const Layout& layout, const Element& e);
   Cached* shape(int w, int h, int radius, int thickness);
   Cached* text_texture(const std::string& line, int pixels, bool bold);
@@ -214,10 +242,11 @@ class Renderer {
   std::unordered_map<std::string, Cached> texts_;
   std::unordered_map<std::uint64_t, Cached> shapes_;
   std::unordered_map<std::string, Fit> fits_;
-  std::size_t bytes_ = 0;
+  std::size_t bytes_ = 0, most_bytes_ = 0;
   PictureCache* disk_ = nullptr;
   SDL_Texture* strip_ = nullptr;      // the rows of a streamed backdrop pass through it
   std::size_t streamed_rows_ = 0;
+  std::size_t painted_whole_ = 0;
   std::string text_version_;          // the fonts and text libraries, for the texts kept on disk
 
   bool keeps_pixels_ = false;         // what was presented is still there to draw over

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 
 namespace arena::desktop {
@@ -24,17 +25,23 @@ namespace {
 constexpr const char* folder = "crate-opener-arena";
 constexpr const char* file_name = "settings.json";
 
-// The file as an object; null when it is missing, unreadable or not a JSON object.
-json read_object(const std::string& path, std::string* problem) {
+// The file's bytes: none when it is missing; empty when it is not a regular file or cannot be read.
+std::optional<std::string> read_text(const std::string& path) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
-  if (!fs::exists(status)) return nullptr;
+  if (!fs::exists(status)) return std::nullopt;
   std::string text;
   if (fs::is_regular_file(status)) {
     std::ifstream in(path, std::ios::binary);
     if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  json j = json::parse(text, nullptr, false);
+  return text;
+}
+
+// The file as an object; null when it is missing, unreadable or not a JSON object.
+json read_object(const std::string& path, const std::optional<std::string>& text, std::string* problem) {
+  if (!text) return nullptr;
+  json j = json::parse(*text, nullptr, false);
   if (j.is_object()) return j;
   if (problem != nullptr) *problem = path + " cannot be read as a JSON object; the defaults are used";
   return nullptr;
@@ -92,18 +99,21 @@ std::string default_settings_path() {
 LoadedSettings load_settings(const std::string& path) {
   LoadedSettings loaded;
   std::string problem;
-  const json file = read_object(path, &problem);
+  const json file = read_object(path, read_text(path), &problem);
   if (!problem.empty()) loaded.problems.push_back(problem);
   if (file.is_object()) each_setting(loaded.settings, Reader{file, loaded.problems});
   return loaded;
 }
 
 bool save_settings(const std::string& path, const DesktopSettings& settings, std::string& error) {
-  json file = read_object(path, nullptr);
+  const std::optional<std::string> old = read_text(path);
+  json file = read_object(path, old, nullptr);
   if (!file.is_object()) file = json::object();
   DesktopSettings copy = settings;
   each_setting(copy, Writer{file});
   const std::string text = file.dump(2) + "\n";
+  // The file says so already (most quits change nothing): no new copy, and no sync.
+  if (old == text) return true;
 
   std::error_code ec;
   const fs::path target(path);

@@ -547,23 +547,30 @@ class Reader {
 };
 
 // Names the screen files' content: any change of a byte or a name makes another key.
-std::string key_of(const std::vector<std::pair<std::string, std::string>>& files) {
+std::string key_of(const std::vector<std::pair<std::string_view, std::string_view>>& files) {
   std::uint64_t a = 0xcbf29ce484222325ull, b = 0x84222325cbf29ce4ull;
+  auto mix = [&](std::uint64_t w) {
+    a = (a ^ w) * 0x9E3779B97F4A7C15ull;
+    a ^= a >> 32;
+    b = (b + w) * 0xC2B2AE3D27D4EB4Full;
+    b ^= b >> 29;
+  };
+  // Eight bytes at a time: a start reads all the files to name them.
   auto add = [&](std::string_view s) {
-    for (const unsigned char c : s) {
-      a = (a ^ c) * 0x100000001b3ull;
-      b = (b + c) * 0x9E3779B97F4A7C15ull;
-      b ^= b >> 29;
+    std::size_t i = 0;
+    for (std::uint64_t w = 0; i + 8 <= s.size(); i += 8) {
+      std::memcpy(&w, s.data() + i, 8);
+      mix(w);
     }
-    a = (a ^ 0xff) * 0x100000001b3ull;  // an end mark, so "ab" + "c" is not "a" + "bc"
-    b = (b + 0xff) * 0x9E3779B97F4A7C15ull;
+    for (; i < s.size(); ++i) mix(static_cast<unsigned char>(s[i]));
+    mix(~static_cast<std::uint64_t>(s.size()));  // an end mark with the length, so "ab" + "c" is not "a" + "bc"
   };
   for (const auto& [name, text] : files) {
     add(name);
     add(text);
   }
   static const char* hex = "0123456789abcdef";
-  std::string key = "screens 1 ";
+  std::string key = "screens 2 ";
   for (const std::uint64_t h : {a, b})
     for (int i = 60; i >= 0; i -= 4) key += hex[(h >> i) & 15];
   return key;
@@ -593,17 +600,17 @@ void load_screens(SceneTree& tree, const Assets& assets) {
     std::exception_ptr error;
   };
   std::vector<File> files;
-  std::vector<std::pair<std::string, std::string>> named;
   for (const auto& name : assets.list("screens")) {
     if (!name.ends_with(".json")) continue;
     auto text = assets.read(name);
     const std::string file = name.substr(name.rfind('/') + 1);
     if (!text) throw ScreenFileError(file + ": cannot be read");
-    named.emplace_back(file, *text);
     files.push_back({file, std::move(*text), nullptr, nullptr});
   }
   if (files.empty()) throw ScreenFileError(assets.where() + ": there are no screens");
   // The same files read at an earlier start: what was built of them then, without the reading.
+  std::vector<std::pair<std::string_view, std::string_view>> named;
+  for (const File& f : files) named.emplace_back(f.name, f.text);
   const std::string key = key_of(named);
   named.clear();
   if (const auto made = assets.made(key)) {

@@ -1,12 +1,12 @@
 #include "sim/chart.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "desktop/png_file.hpp"
 #include "desktop/renderer.hpp"
 
 namespace arena::sim {
@@ -91,7 +91,7 @@ std::string write_chart(const std::string& png, const std::vector<Player>& playe
     write(s, fonts.get(18, false), "day", left + pw / 2, height - 36, soft, true);
     write(s, fonts.get(18, false), "characters owned: the median player (line), 10th to 90th percentile (band)",
           width / 2, 58, soft, true);
-    if (IMG_SavePNG(s, png.c_str()) != 0) result = std::string("cannot write the chart: ") + IMG_GetError();
+    if (std::string why; !desktop::write_png(s, png, why)) result = "cannot write the chart: " + why;
   }
   if (ttf_started) TTF_Quit();
   return result;

@@ -2,8 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/app.hpp"
 #include "desktop/gamepads.hpp"
+#include "env_var.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -47,6 +55,45 @@ TEST(Gamepad, ControllerSupportStartsWithNoPadPluggedIn) {
   pads.add(99);     // no such device: nothing opened
   pads.remove(42);  // nothing to close
   EXPECT_EQ(pads.connected(), 0);
+}
+
+// The game in this process, off screen and silent, its reminders to a stand-in service manager.
+// A virtual pad is plugged in before it starts; how many times the game heard of it.
+int pads_heard(int frames) {
+  arena::testing::TempDir dir("arena-pads");
+  std::filesystem::create_directories(dir / "bin");
+  for (const char* name : {"systemd-run", "systemctl"}) {
+    arena::testing::write_file(dir / "bin" / name, "#!/bin/sh\nexit 0\n");
+    ::chmod((dir / "bin" / name).c_str(), 0755);
+  }
+  const char* path = std::getenv("PATH");
+  const std::string search = (dir / "bin").string() + (path != nullptr ? ":" + std::string(path) : "");
+  arena::testing::EnvVar video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+      on_path("PATH", search.c_str()), config("XDG_CONFIG_HOME", dir.file("config").c_str()),
+      cache("XDG_CACHE_HOME", dir.file("cache").c_str());
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0 ||
+      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1) < 0)
+    return -1;
+  int heard = 0;
+  const SDL_EventFilter count = [](void* to, SDL_Event* e) {
+    if (e->type == SDL_CONTROLLERDEVICEADDED) ++*static_cast<int*>(to);
+    return 0;
+  };
+  SDL_AddEventWatch(count, &heard);
+  arena::app::Options o;
+  o.profile = dir.file("profile.sqlite3");
+  o.sound = false;
+  o.frames = frames;
+  o.size = arena::app::Options::Size{640, 360};
+  const int status = arena::app::run(o, [](const std::string&, const std::string&) {});
+  SDL_Quit();  // the watch and the pad with it
+  return status == 0 ? heard : -1;
+}
+
+// The first frame does not wait for the pads; a pad already plugged in is heard of right after.
+TEST(Gamepad, APadPluggedInBeforeTheStartIsTakenOnceTheFirstFrameIsUp) {
+  EXPECT_EQ(pads_heard(1), 0);
+  EXPECT_EQ(pads_heard(3), 1);
 }
 
 }  // namespace

@@ -267,6 +267,68 @@ TEST_F(Cache, PruningDropsTheOldestFirst) {
   EXPECT_TRUE(fs::exists(file_of(cache, "c")));
 }
 
+// A picture painted and written a row at a time makes the very file its whole surface makes;
+// one with any pixel not opaque is refused and leaves nothing behind.
+TEST_F(Cache, RowsWrittenOneAtATimeMakeTheSurfacesFileOrNothing) {
+  struct Case {
+    const char* name;
+    int w, h;
+    bool kept;
+  };
+  const Case cases[] = {{"background/main", 320, 180, true}, {"backdrop/shop", 97, 61, true},
+                        {"icon/Kerra", 64, 64, false}, {"coins", 40, 40, false}};
+  PictureCache by_rows(folder(), "v1");
+  PictureCache whole((dir / "whole").string(), "v1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = std::string(c.name) + "@" + std::to_string(c.w) + "x" + std::to_string(c.h);
+    const arena::desktop::PaintedPicture painted(c.name, c.w, c.h, nullptr);
+    ASSERT_TRUE(painted.painted());
+    int asked = 0;
+    EXPECT_EQ(by_rows.write_opaque(key, c.w, c.h, [&](int y, std::uint8_t* out) {
+      EXPECT_EQ(y, asked++);  // in order, each once
+      painted.row(y, out);
+    }), c.kept);
+    if (!c.kept) {
+      EXPECT_FALSE(fs::exists(file_of(by_rows, key)));
+      continue;
+    }
+    EXPECT_EQ(asked, c.h);
+    Surface surface(arena::desktop::draw_picture(c.name, c.w, c.h, nullptr));
+    ASSERT_TRUE(whole.write(key, *surface.s, true));
+    EXPECT_EQ(read_file(file_of(by_rows, key)), read_file(file_of(whole, key)));
+    bool opaque = false;
+    EXPECT_EQ(read_back(by_rows, key, c.w, c.h, c.w * 4, opaque), surface.rows());
+    EXPECT_TRUE(opaque);
+  }
+  // No half-written file is left over from the refused ones.
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(by_rows.folder())) files += e.path().extension() == ".pic" ? 1 : 100;
+  EXPECT_EQ(files, 2u);
+}
+
+// The window's icon is painted once and read from the cache after: the same pixels either way.
+TEST_F(Cache, TheGameIconIsPaintedOnceAndReadAfter) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  for (const int size : {64, 32}) {
+    SCOPED_TRACE(size);
+    PictureCache cache(folder(), "v1");
+    Surface painted(arena::desktop::draw_game_icon(size));
+    Surface first(arena::desktop::game_icon(size, &cache));
+    Surface again(arena::desktop::game_icon(size, &cache));
+    Surface without(arena::desktop::game_icon(size, nullptr));
+    ASSERT_NE(first.s, nullptr);
+    ASSERT_NE(again.s, nullptr);
+    ASSERT_NE(without.s, nullptr);
+    EXPECT_EQ(first.rows(), painted.rows());
+    EXPECT_EQ(again.rows(), painted.rows());
+    EXPECT_EQ(without.rows(), painted.rows());
+    EXPECT_EQ(cache.written(), 1);
+    EXPECT_EQ(cache.hits(), 1);
+  }
+  SDL_Quit();
+}
+
 // Widths measured at one start serve the next as measured, and only those a start used are kept.
 TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
   ASSERT_EQ(TTF_Init(), 0);
@@ -310,6 +372,42 @@ TEST(RememberedWidths, AreTheMeasuredOnesAndNothingElse) {
   TTF_Quit();
 }
 
+// A start fits its texts by the remembered line heights too: not a font needs opening for them.
+TEST(RememberedWidths, LineHeightsAreKeptBesideThem) {
+  ASSERT_EQ(TTF_Init(), 0);
+  std::string error;
+  const auto files = arena::desktop::find_fonts(error);
+  ASSERT_TRUE(files) << error;
+  const std::pair<float, bool> sizes[] = {{20, true}, {36, false}, {79.6f, true}, {12, false}};
+  std::vector<float> measured;
+  std::string kept;
+  {
+    arena::desktop::Fonts first(*files);
+    for (const auto& [size, bold] : sizes) measured.push_back(first.line_height(size, bold));
+    EXPECT_TRUE(first.measured_anew());
+    kept = first.remembered();
+  }
+  // The line skip, not the size: a start that took the size would fit texts otherwise.
+  EXPECT_NE(measured[1], 36);
+  TempDir dir("arena-line-heights");
+  {
+    // Fonts that cannot be opened: what it answers comes from what it remembers.
+    arena::desktop::Fonts gone({dir.file("gone.ttf"), dir.file("gone-bold.ttf")});
+    gone.remember(kept);
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+      EXPECT_EQ(gone.line_height(sizes[i].first, sizes[i].second), measured[i]) << sizes[i].first;
+    EXPECT_FALSE(gone.measured_anew());
+    // The other weight of a size is its own.
+    EXPECT_EQ(gone.line_height(20, false), 20);
+    // Heights and widths live side by side: a width of that size is not a height.
+    arena::desktop::Fonts next(*files);
+    next.remember(kept);
+    EXPECT_GT(next.width("CHARACTERS", 36, false), measured[1]);
+    EXPECT_EQ(next.line_height(36, false), measured[1]);
+  }
+  TTF_Quit();
+}
+
 // Each frame drawn as a new start draws it: a new window and renderer, and a new cache over
 // the folder the earlier ones wrote.
 class CachedFrames : public ::testing::Test {
@@ -332,9 +430,13 @@ class CachedFrames : public ::testing::Test {
     int misses = 0, written = 0;
     std::size_t held = 0;  // bytes of the textures the renderer keeps
     std::size_t rows = 0;  // backdrop rows read from the cache
+    std::size_t painted_whole = 0;  // pictures painted into a surface their size
   };
-  Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v") {
-    arena::desktop::Fonts fonts(*files);
+  // `fonts`: other font files; `widths`: what the fonts remember from the start before, and then from this one.
+  Frame start(const arena::SceneTree& tree, bool cached, const std::string& version = "v",
+              const arena::desktop::FontFiles* fonts_from = nullptr, std::string* widths = nullptr) {
+    arena::desktop::Fonts fonts(fonts_from != nullptr ? *fonts_from : *files);
+    if (widths != nullptr) fonts.remember(*widths);
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Frame f;
@@ -351,7 +453,9 @@ class CachedFrames : public ::testing::Test {
       f.written = cache.written();
       f.held = r.cached_bytes();
       f.rows = r.streamed_rows();
+      f.painted_whole = r.painted_whole();
     }
+    if (widths != nullptr) *widths = fonts.remembered();
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     return f;
@@ -383,6 +487,35 @@ TEST_F(CachedFrames, AStreamedBackdropLooksAsTheWholeOne) {
   }
 }
 
+// A start that draws its texts from the cache opens no font: fonts that cannot be read (but
+// carry the same stamp, so every key holds) give the frame the readable ones gave.
+TEST_F(CachedFrames, TextsFromTheCacheNeedNoFont) {
+  arena::testing::Harness h;
+  h.store.set_int(arena::keys::agree, 2);
+  h.store.set_text(arena::keys::nickname, "Tess");
+  arena::Game& game = h.boot();
+  for (int i = 0; i < 120; ++i) game.frame(arena::testing::frame_seconds);
+  fs::create_directories(dir / "fonts");
+  const arena::desktop::FontFiles copies{(dir / "fonts" / "regular.ttf").string(), (dir / "fonts" / "bold.ttf").string()};
+  fs::copy_file(files->regular, copies.regular);
+  fs::copy_file(files->bold, copies.bold);
+  const std::string version = PictureCache::version_of(copies.bold);
+  std::string widths;
+  const Frame painted = start(game.tree(), true, version, &copies, &widths);
+  EXPECT_GT(painted.written, 3);
+  for (const std::string& font : {copies.regular, copies.bold}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(font.c_str(), &st), 0);
+    write_file(font, std::string(static_cast<std::size_t>(st.st_size), '\0'));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, font.c_str(), times, 0), 0);
+  }
+  ASSERT_EQ(PictureCache::version_of(copies.bold), version);
+  const Frame cached = start(game.tree(), true, version, &copies, &widths);
+  EXPECT_EQ(cached.misses, 0);
+  EXPECT_TRUE(cached.pixels == painted.pixels);
+}
+
 // The renderer with a cache: the frame drawn from the cache at the next start is the frame painted.
 TEST_F(CachedFrames, AFrameFromTheCacheEqualsAPaintedOne) {
   arena::testing::Harness h;
@@ -397,6 +530,7 @@ TEST_F(CachedFrames, AFrameFromTheCacheEqualsAPaintedOne) {
   const Frame first = start(game.tree(), true, version);
   EXPECT_GT(first.written, 3);  // the backdrop, the boxes, the currencies, the character...
   EXPECT_EQ(first.misses, first.written);
+  EXPECT_EQ(first.painted_whole + 1, painted.painted_whole) << "the backdrop goes to its file a row at a time";
   EXPECT_LT(first.held, window_bytes / 2) << "the backdrop is read from its file, not held";
   const Frame second = start(game.tree(), true, version);
   EXPECT_EQ(second.misses, 0);

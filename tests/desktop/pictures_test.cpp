@@ -499,6 +499,18 @@ TEST(GameIcon, IsASolidBoxWithClearCornersAtEverySize) {
 namespace arena::art {
 namespace {
 
+// A canvas's surface as rows of bytes, tightly packed.
+std::vector<Uint8> surface_bytes(const Canvas& c) {
+  SDL_Surface* s = c.to_surface();
+  std::vector<Uint8> bytes;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    bytes.insert(bytes.end(), row, row + s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return bytes;
+}
+
 // A small canvas stretched over a large one gives the same pixels whether the large one
 // is later drawn on (and so made whole) or goes to a surface still only stretched.
 TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
@@ -510,14 +522,7 @@ TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
     Canvas big(53, 31);
     big.stretch_from(std::move(small));
     if (stroke) big.keep(0, 0, 1);  // a stroke that changes nothing, but needs the pixels
-    SDL_Surface* s = big.to_surface();
-    std::vector<Uint8> bytes;
-    for (int y = 0; y < s->h; ++y) {
-      const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-      bytes.insert(bytes.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return bytes;
+    return surface_bytes(big);
   };
   const auto straight = stretched(false), made = stretched(true);
   EXPECT_EQ(straight, made);
@@ -525,6 +530,34 @@ TEST(Canvas, AStretchGivesTheSamePixelsMadeOrStraightToTheSurface) {
       << "nothing was stretched";
   // Top left and bottom right differ, as the small canvas's corners did.
   EXPECT_NE(straight[0], straight[straight.size() - 4]);
+}
+
+// Rows taken one at a time are the surface's rows, and a canvas stretched anew after some were
+// taken gives the new stretch's rows.
+TEST(Canvas, RowsOneAtATimeAreTheSurfacesRows) {
+  auto small = [](int w, int h, float tint) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        c.blend(x, y, {tint * static_cast<float>(x) / static_cast<float>(w), 0.3f, static_cast<float>(y) / static_cast<float>(h), 0.9f}, 1);
+    return c;
+  };
+  auto rows_of = [](const Canvas& c) {
+    std::vector<Uint8> out(static_cast<std::size_t>(c.width()) * 4 * static_cast<std::size_t>(c.height()));
+    for (int y = 0; y < c.height(); ++y) c.row8(y, out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width()) * 4);
+    return out;
+  };
+  Canvas big(61, 37);
+  big.stretch_from(small(9, 5, 1));
+  EXPECT_EQ(rows_of(big), surface_bytes(big));
+  big.stretch_from(small(4, 13, 0.5f));  // another size: other taps
+  Canvas fresh(61, 37);
+  fresh.stretch_from(small(4, 13, 0.5f));
+  EXPECT_EQ(rows_of(big), surface_bytes(fresh));
+  Canvas drawn(23, 11);
+  drawn.blend(3, 4, {1, 0.5f, 0.25f, 1}, 0.7f);
+  EXPECT_EQ(rows_of(drawn), surface_bytes(drawn));
+  EXPECT_EQ(rows_of(Canvas(5, 3)), std::vector<Uint8>(5 * 3 * 4, 0)) << "a blank canvas is clear";
 }
 
 }  // namespace

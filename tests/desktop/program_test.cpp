@@ -382,6 +382,39 @@ TEST(Program, EveryStartReplacesItsRemindersWithTheServiceManager) {
   }
 }
 
+// A player's start that ends at its first frame: the profile is closed as at any end, its
+// log folded into the file, and the reminders the start held back are all handed on.
+TEST(Program, AnEndAtTheFirstFrameClosesTheProfileAndHandsOnTheReminders) {
+  TempDir dir;
+  const std::string profile = dir.file("profile.sqlite3");
+  std::size_t asked = 0;
+  for (const char* start : {"fresh", "returning"}) {
+    SCOPED_TRACE(start);
+    const Outcome o = run(dir, {"--profile", profile, "--frames", "1", "--size", "640x360"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    for (const char* end : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(profile + end)) << end;
+    // The file alone holds what the start wrote.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(profile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM profile", -1, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_GT(sqlite3_column_int(rows, 0), 0);
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    // One stop and a timer for each reminder, run after the program is gone.
+    asked += 9;
+    std::size_t calls = 0;
+    for (int wait = 0; wait < 400 && calls < asked; ++wait) {
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::istringstream log(read_file(dir.file("service-manager.log")));
+      calls = 0;
+      for (std::string line; std::getline(log, line);) ++calls;
+    }
+    EXPECT_EQ(calls, asked);
+  }
+}
+
 TEST(Program, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {
   TempDir dir;
   const std::string profile = dir.file("profile.sqlite3");

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
 
 #include "core/profile.hpp"
+#include "desktop/picture_cache.hpp"
 #include "harness.hpp"
 #include "temp_dir.hpp"
 #include "platform/design_check.hpp"
@@ -817,16 +820,208 @@ TEST(Renderer, APartUnderAnOpaqueFillIsDrawnFromThatFillUp) {
   }
 }
 
-TEST(Renderer, TheTextureCacheStaysWithinItsBytes) {
-  // Sixty window-size pictures, each shown once: 55 MB if every one were kept.
+// The kept textures stay within the budget at every moment of a frame, not only at its end:
+// a new screen's pictures and texts push out what earlier ones left before they are made,
+// whether painted, read from the picture cache or drawn (texts).
+TEST(Renderer, TheTextureCacheStaysWithinItsBudgetAtEveryMoment) {
+  enum class What { painted, from_the_cache, texts };
+  for (const What what : {What::painted, What::from_the_cache, What::texts}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    arena::testing::TempDir dir("arena-texture-budget");
+    arena::desktop::PictureCache cache((dir.path() / "pictures").string(), "v");
+    Offscreen out(640, 360);
+    if (what == What::from_the_cache) out.renderer->keep_pictures_in(&cache);
+    const std::size_t budget = out.renderer->texture_budget();
+    ASSERT_EQ(budget, std::size_t{640} * 360 * 2);
+    arena::SceneTree tree;
+    Element& root = add_root(tree, "screen");
+    // Each frame four new tiles of 160 x 90 pixels, or four new lines of some 80 KB: half the
+    // budget, so the third frame's push out the first's.
+    std::vector<Element*> shown;
+    for (int k = 0; k < 4; ++k) {
+      const arena::Rect r{480.f * static_cast<float>(k), what == What::texts ? 270.f * static_cast<float>(k) : 0, 480, 270};
+      Element& e = add(root, ("part " + std::to_string(k)).c_str(), what == What::texts ? ElementKind::text : ElementKind::image,
+                       what == What::texts ? arena::Rect{0, r.y, 1900, 270} : r);
+      e.style().font_size = 190;
+      e.style().shrink = false;
+      shown.push_back(&e);
+    }
+    for (int pass = 0; pass < (what == What::from_the_cache ? 2 : 1); ++pass)  // the second reads what the first kept
+      for (int i = 0; i < 12; ++i) {
+        for (int k = 0; k < 4; ++k) {
+          const std::string n = std::to_string(4 * i + k);
+          if (what == What::texts) {
+            shown[static_cast<std::size_t>(k)]->set_text("Count " + n + n);
+          } else {
+            shown[static_cast<std::size_t>(k)]->set_picture("no such picture " + n);
+          }
+        }
+        out.draw(tree);
+        EXPECT_GT(out.renderer->cached_bytes(), budget / 3);
+        ASSERT_LE(out.renderer->most_cached_bytes(), budget) << "pass " << pass << ", frame " << i;
+      }
+    if (what == What::from_the_cache) {
+      EXPECT_EQ(cache.hits(), 48);
+    }
+  }
+  // Painting makes room for the painter's own pixels first: what the screen before left goes.
   Offscreen out(640, 360);
   arena::SceneTree tree;
   Element& root = add_root(tree, "screen");
-  Element& picture = add(root, "picture", ElementKind::image, {0, 0, 1920, 1080});
-  for (int i = 0; i < 60; ++i) {
-    picture.set_picture("no such picture " + std::to_string(i));  // a captioned tile of its own
-    out.draw(tree);
+  std::vector<Element*> tiles;
+  for (int k = 0; k < 8; ++k) {
+    Element& t = add(root, ("tile " + std::to_string(k)).c_str(), ElementKind::image,
+                     {480.f * static_cast<float>(k % 4), 270.f * static_cast<float>(k / 4), 480, 270});
+    t.set_picture("no such tile " + std::to_string(k));
+    tiles.push_back(&t);
   }
-  EXPECT_GT(out.renderer->cached_bytes(), 0u);
-  EXPECT_LE(out.renderer->cached_bytes(), (std::size_t{8} << 20) + 640 * 360 * 4);  // a screen's worth, and the one drawn
+  out.draw(tree);
+  constexpr std::size_t tile = 160 * 90 * 4;
+  EXPECT_EQ(out.renderer->cached_bytes(), 8 * tile);
+  for (Element* t : tiles) t->set_active(false);
+  add(root, "new", ElementKind::image, {0, 0, 480, 270}).set_picture("no such tile, new");
+  out.draw(tree);
+  EXPECT_LE(out.renderer->cached_bytes(), out.renderer->texture_budget() - 6 * tile + tile)
+      << "room for 16 bytes a pixel of painting and the picture's own";
+  // A frame that needs more than the budget keeps its own and nothing else.
+  for (const auto& r : root.children()) r->set_active(false);
+  Element& small = add(root, "small", ElementKind::image, {0, 0, 300, 300});
+  small.set_picture("coins");
+  out.draw(tree);
+  small.set_active(false);
+  add(root, "big", ElementKind::image, {0, 0, 1800, 1000}).set_picture("no such picture, large");
+  out.draw(tree);
+  EXPECT_EQ(out.renderer->cached_textures(), 1u);
+  EXPECT_EQ(out.renderer->cached_bytes(), std::size_t{600} * 333 * 4);
+}
+
+// An outlined line is drawn from its outlined picture alone: its glyphs sit where the same
+// line without a rim sits.
+TEST(Renderer, AnOutlinedLineSitsWhereThePlainOneDoes) {
+  Offscreen out(640, 360);
+  arena::SceneTree tree;
+  Element& root = add_root(tree, "screen");
+  root.style().fill = Color{0, 0, 0, 1};
+  Element& text = add(root, "text", ElementKind::text, {200, 300, 1500, 300});
+  text.set_text("TAP TAP!");
+  text.style().font_size = 150;
+  text.style().bold = true;
+  text.set_text_color({1, 1, 1, 1});
+  // The box around the bright pixels, and their count.
+  auto bright = [&] {
+    int l = out.width, t = out.height, r = -1, b = -1, n = 0;
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        if (out.at_pixel(x, y).r > 128) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y), ++n;
+    return std::array<int, 5>{l, t, r, b, n};
+  };
+  out.draw(tree);
+  const auto plain = bright();
+  ASSERT_GT(plain[4], 100);
+  text.style().text_outline = Color{0, 0, 0, 1};  // a black rim on black: only the glyphs show
+  out.draw(tree);
+  const auto outlined = bright();
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(outlined[i], plain[i]) << i;
+  EXPECT_NEAR(outlined[4], plain[4], plain[4] / 50);
+}
+
+// The sizes share one face per weight, resized as each is asked for: what it draws and
+// measures at a size after other sizes is what a face opened at that size alone gives.
+TEST(Fonts, OneFaceResizedDrawsAsAFaceOpenedAtTheSize) {
+  struct Case {
+    int pixels;
+    bool bold;
+  };
+  const Case cases[] = {{12, false}, {36, true}, {71, false}, {120, true}, {1, false}};
+  Offscreen out(64, 36);  // SDL and the fonts set up
+  const arena::desktop::Fonts& fonts = *out.fonts;
+  const std::string line = "Crate Opener Arena: 1,234 gems";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pixels) + (c.bold ? " bold" : ""));
+    for (const int other : {20, 50, c.pixels + 1}) {  // the shared face at other sizes first
+      int w = 0, h = 0;
+      ASSERT_NE(fonts.get(other, c.bold), nullptr);
+      TTF_SizeUTF8(fonts.get(other, c.bold), line.c_str(), &w, &h);
+    }
+    ASSERT_TRUE(fonts.metrics(c.pixels, !c.bold));  // the other weight at the size first
+    const auto metrics = fonts.metrics(c.pixels, c.bold);
+    TTF_Font* alone = TTF_OpenFont((c.bold ? fonts.files().bold : fonts.files().regular).c_str(), c.pixels);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->line_skip, TTF_FontLineSkip(alone));
+    EXPECT_EQ(metrics->height, TTF_FontHeight(alone));
+    EXPECT_EQ(fonts.line_height(static_cast<float>(c.pixels), c.bold), static_cast<float>(TTF_FontLineSkip(alone)));
+    SDL_Surface* shared = TTF_RenderUTF8_Blended(fonts.get(c.pixels, c.bold), line.c_str(), {255, 255, 255, 255});
+    SDL_Surface* own = TTF_RenderUTF8_Blended(alone, line.c_str(), {255, 255, 255, 255});
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(shared->w, own->w);
+    ASSERT_EQ(shared->h, own->h);
+    bool same = true;
+    for (int y = 0; y < own->h; ++y)
+      same = same && std::memcmp(static_cast<const Uint8*>(shared->pixels) + y * shared->pitch,
+                                 static_cast<const Uint8*>(own->pixels) + y * own->pitch, static_cast<std::size_t>(own->w) * 4) == 0;
+    EXPECT_TRUE(same);
+    SDL_FreeSurface(shared);
+    SDL_FreeSurface(own);
+    TTF_CloseFont(alone);
+  }
+  // Two weights of other line heights each keep their own (DejaVu's regular and bold share theirs).
+  const fs::path serif_bold = fs::path(fonts.files().bold).parent_path() / "DejaVuSerif-Bold.ttf";
+  if (!fs::exists(serif_bold)) GTEST_SKIP() << "no " << serif_bold;
+  const arena::desktop::Fonts mixed({fonts.files().regular, serif_bold.string()});
+  for (const int pixels : {36, 90}) {
+    TTF_Font* regular = TTF_OpenFont(fonts.files().regular.c_str(), pixels);
+    TTF_Font* bold = TTF_OpenFont(serif_bold.c_str(), pixels);
+    ASSERT_NE(TTF_FontLineSkip(regular), TTF_FontLineSkip(bold));
+    EXPECT_EQ(mixed.metrics(pixels, false)->line_skip, TTF_FontLineSkip(regular));
+    EXPECT_EQ(mixed.metrics(pixels, true)->line_skip, TTF_FontLineSkip(bold));
+    TTF_CloseFont(regular);
+    TTF_CloseFont(bold);
+  }
+}
+
+// A screen whose textures were dropped for another looks as it did when it comes back: its
+// pictures read from the picture cache or painted again, its texts drawn again.
+TEST(Renderer, AScreenWhoseTexturesWereDroppedLooksAsBefore) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "with the picture cache" : "painted");
+    arena::testing::TempDir dir("arena-dropped-textures");
+    arena::desktop::PictureCache cache((dir.path() / "pictures").string(), "v");
+    Offscreen out(640, 360);
+    if (kept) out.renderer->keep_pictures_in(&cache);
+    arena::SceneTree tree;
+    Element& a = add_root(tree, "a");
+    a.style().fill = Color{0.1f, 0.12f, 0.3f, 1};
+    add(a, "coins", ElementKind::image, {100, 100, 300, 300}).set_picture("coins");
+    add(a, "box", ElementKind::image, {500, 100, 400, 400}).set_picture("box/1");
+    add(a, "portrait", ElementKind::image, {1000, 100, 300, 300}).set_picture("icon/Kerra");
+    Element& title = add(a, "title", ElementKind::text, {100, 600, 1200, 160});
+    title.set_text("OPEN A BOX");
+    title.style().bold = true;
+    title.style().font_size = 120;
+    title.style().text_outline = Color{0.05f, 0.05f, 0.1f, 1};
+    Element& line = add(a, "line", ElementKind::text, {100, 800, 1600, 100});
+    line.set_text("Coins, gems and power points");
+    line.style().font_size = 60;
+    Element& b = add_root(tree, "b");
+    add(b, "cover", ElementKind::image, {0, 0, 1800, 1000}).set_picture("no such picture");
+    b.set_active(false);
+    out.draw(tree);
+    const auto before = out.pixels;
+    const std::size_t a_textures = out.renderer->cached_textures();
+    ASSERT_GE(a_textures, 5u);
+    a.set_active(false);
+    b.set_active(true);
+    out.draw(tree);
+    EXPECT_EQ(out.renderer->cached_textures(), 1u) << "the first screen's textures are dropped";
+    b.set_active(false);
+    a.set_active(true);
+    out.draw(tree);
+    EXPECT_EQ(out.renderer->cached_textures(), a_textures);
+    EXPECT_TRUE(out.pixels == before);
+    if (kept) {
+      EXPECT_GE(cache.hits(), 3) << "the pictures come back from the cache";
+    }
+  }
 }

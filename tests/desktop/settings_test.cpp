@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,6 +54,49 @@ TEST(DesktopSettingsFile, WhatIsSavedIsReadBackIntoANewFolder) {
   ASSERT_TRUE(save_settings(path, s, error)) << error;
   EXPECT_TRUE(same(load_settings(path).settings, s));
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+}
+
+// Every quit saves the window; most change nothing, and those leave the file alone.
+TEST(DesktopSettingsFile, ASaveOfWhatTheFileSaysLeavesItAndAChangeReplacesIt) {
+  TempDir dir;
+  const std::string path = dir.file("settings.json");
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  DesktopSettings s;
+  s.window_width = 1500;
+  std::string error;
+  ASSERT_TRUE(save_settings(path, s, error)) << error;
+  const ino_t first = inode();
+  const std::string text = read_file(path);
+  ASSERT_TRUE(save_settings(path, s, error)) << error;
+  EXPECT_EQ(inode(), first);
+  EXPECT_EQ(read_file(path), text);
+
+  struct Case {
+    const char* name;
+    std::function<void(DesktopSettings&)> change;
+  };
+  const Case changes[] = {
+      {"the width", [](DesktopSettings& d) { d.window_width = 1501; }},
+      {"full screen", [](DesktopSettings& d) { d.fullscreen = true; }},
+      {"the language", [](DesktopSettings& d) { d.language = "de"; }},
+  };
+  for (const Case& c : changes) {
+    SCOPED_TRACE(c.name);
+    const ino_t before = inode();
+    c.change(s);
+    ASSERT_TRUE(save_settings(path, s, error)) << error;
+    EXPECT_NE(inode(), before);
+    EXPECT_NE(read_file(path), text);
+    EXPECT_TRUE(same(load_settings(path).settings, s));
+  }
+  // The same values written otherwise (by hand) are written again in the program's own form.
+  write_file(path, nlohmann::json::parse(read_file(path)).dump());
+  const ino_t by_hand = inode();
+  ASSERT_TRUE(save_settings(path, s, error)) << error;
+  EXPECT_NE(inode(), by_hand);
 }
 
 TEST(DesktopSettingsFile, ADamagedFileKeepsTheDefaults) {

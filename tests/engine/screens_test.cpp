@@ -286,12 +286,28 @@ TEST(Screens, WhatWasMadeIsTakenOnlyForTheSameFilesAndWhole) {
   arena::load_screens(changed, assets);
   EXPECT_EQ(assets.kept.size(), 2u);
   EXPECT_EQ(changed.roots()[0]->tag(), "changed");
+  // So is one letter changed where the file keeps its length.
+  text[text.find("\"changed\"") + 1] = 'C';
+  SceneTree recased;
+  arena::load_screens(recased, assets);
+  EXPECT_EQ(assets.kept.size(), 3u);
+  EXPECT_EQ(recased.roots()[0]->tag(), "Changed");
+  // And the last byte, read apart when the length is not a multiple of eight: a space for a newline.
+  do text += ' ';
+  while (text.size() % 8 != 1);
+  SceneTree spaced;
+  arena::load_screens(spaced, assets);
+  text.back() = '\n';
+  const std::size_t before = assets.kept.size();
+  SceneTree respaced;
+  arena::load_screens(respaced, assets);
+  EXPECT_EQ(assets.kept.size(), before + 1);
   const std::string moved = assets.files.files.begin()->second;
   assets.files.files.erase(assets.files.files.begin());
   assets.files.files["screens/11_renamed.json"] = moved;
   SceneTree renamed;
   arena::load_screens(renamed, assets);
-  EXPECT_EQ(assets.kept.size(), 3u);
+  EXPECT_EQ(assets.kept.size(), 6u);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 const char* const test_only[] = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "clang", "libclang-rt-14-dev",
-                                 "lintian", "desktop-file-utils", "appstream", "sqlite3", "xvfb"};
+                                 "lintian", "desktop-file-utils", "appstream", "sqlite3", "xvfb", "libsdl2-image-dev"};
 
 TEST(Setup, PlayingAsksOnlyForWhatPlayingNeedsAndSaysALinePerStep) {
   TempDir dir;
@@ -109,7 +109,7 @@ TEST(Setup, PlayingAsksOnlyForWhatPlayingNeedsAndSaysALinePerStep) {
   EXPECT_THAT(calls[0], HasSubstr("update"));
   std::istringstream words(calls[1]);
   std::vector<std::string> asked{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-  for (const char* p : {"libsdl2-dev", "libsdl2-ttf-dev", "libsdl2-image-dev", "libsqlite3-dev", "nlohmann-json3-dev",
+  for (const char* p : {"libsdl2-dev", "libsdl2-ttf-dev", "libpng-dev", "libsqlite3-dev", "nlohmann-json3-dev",
                         "fonts-dejavu-core", "cmake", "ninja-build", "--no-install-recommends"})
     EXPECT_THAT(asked, testing::Contains(p));
   for (const char* p : test_only) EXPECT_THAT(asked, Not(testing::Contains(p)));
@@ -125,7 +125,7 @@ TEST(Setup, EachTaskAddsItsOwnPackages) {
   };
   const Case cases[] = {
       {{}, {"libsdl2-dev"}, {"libgtest-dev", "clang", "lintian"}},
-      {{"test"}, {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "sqlite3"}, {"clang", "lintian"}},
+      {{"test"}, {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "sqlite3", "libsdl2-image-dev"}, {"clang", "lintian"}},
       {{"fuzz"}, {"libsdl2-dev", "clang", "libclang-rt-14-dev"}, {"libgtest-dev", "lintian"}},
       {{"package"}, {"libsdl2-dev", "lintian", "desktop-file-utils", "appstream"}, {"libgtest-dev", "clang"}},
       {{"test", "package"}, {"libgtest-dev", "lintian"}, {"clang"}},
