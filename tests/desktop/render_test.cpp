@@ -669,9 +669,10 @@ TEST_F(Redraw, OwnFillsDrawAsSdlWould) {
         ASSERT_TRUE(h.tap(way));
       }
       settle();
-      // Scrolled a little, so rows stand across the view's edge, cut by its clip.
-      if (Element* list = *way != '\0' ? &h.at("skirmer_scene/list") : nullptr; list != nullptr && list->active_in_tree())
-        list->set_scroll(clamp_scroll(*list, {0, 333}));
+      // Scrolled a little, so rows and cards stand across the views' edges, cut by their clips.
+      for (const char* path : {"skirmer_scene/list", "PassScene/track"})
+        if (Element* view = *way != '\0' ? &h.at(path) : nullptr; view != nullptr && view->active_in_tree())
+          view->set_scroll(clamp_scroll(*view, std::as_const(*view).style().horizontal ? arena::Vec2{333, 0} : arena::Vec2{0, 333}));
       settle();
       out.renderer->invalidate();
       ASSERT_TRUE(turn());
@@ -688,6 +689,27 @@ TEST_F(Redraw, OwnFillsDrawAsSdlWould) {
         settle();
       }
     }
+    // Round corners and a coloured text cut by a clip on their left and top.
+    arena::SceneTree tree;
+    Element& root = add_root(tree, "screen");
+    root.style().fill = Color{0.1f, 0.1f, 0.2f, 1};
+    Element& view = add(root, "view", ElementKind::scroll, {300, 200, 800, 500});
+    Element& card = add(view, "card", ElementKind::panel, {-37, -29, 300, 200});
+    card.style().fill = Color{0.9f, 0.4f, 0.2f, 1};
+    card.style().radius = 40;
+    Element& text = add(view, "text", ElementKind::text, {-61, 240, 400, 90});
+    text.set_text("CUT ON THE LEFT");
+    text.set_text_color({0.3f, 0.9f, 0.5f, 0.8f});
+    const Layout layout(tree);
+    for (Renderer* r : {out.renderer.get(), &ref}) {
+      r->begin_frame();
+      r->draw(layout, {});
+      r->end_frame();
+    }
+    const auto own = pixels();
+    std::vector<std::uint8_t> theirs(own.size());
+    ASSERT_EQ(SDL_RenderReadPixels(by_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, theirs.data(), 1280 * 4), 0);
+    EXPECT_EQ(differences(own, theirs), "") << "cut by a clip";
   }
   SDL_DestroyRenderer(by_sdl);
   SDL_FreeSurface(plain);
