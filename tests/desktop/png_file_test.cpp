@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -148,6 +149,22 @@ TEST_F(PngFile, WhatCannotBeWrittenIsReportedNeverASuccess) {
   EXPECT_FALSE(write_png(good.get(), fd, why));
   EXPECT_FALSE(why.empty());
   ::close(fd);
+}
+
+// A small picture waits in the file's buffer until the close: refused there, it is a failure.
+TEST_F(PngFile, APictureRefusedAtTheCloseIsAFailure) {
+  const Surface good = pattern(4, 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(good);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);  // nobody reads: the buffered bytes are refused when they are sent
+  void (*was)(int) = std::signal(SIGPIPE, SIG_IGN);
+  std::string why;
+  const bool written = write_png(good.get(), ends[1], why);
+  std::signal(SIGPIPE, was);
+  ::close(ends[1]);
+  EXPECT_FALSE(written);
+  EXPECT_NE(why.find("cannot finish"), std::string::npos) << why;
 }
 
 }  // namespace
