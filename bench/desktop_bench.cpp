@@ -175,6 +175,17 @@ void report(benchmark::State& state, const Run& r) {
   state.counters["peak_MiB"] = static_cast<double>(r.peak_kb) / 1024.0;
 }
 
+// Empties the pictures of the cache folder `home` for a run with none painted; true when a run
+// with them painted needs an earlier run to paint them first (the first at that height).
+bool ready_cache(const fs::path& home, std::set<int>& warm, bool painted, int height) {
+  if (!painted) {
+    fs::remove_all(home / "crate-opener-arena");
+    warm.clear();
+    return false;
+  }
+  return warm.insert(height).second;
+}
+
 // From starting the program to its exit after the first frame it presented, at 720p or
 // 1080p (argument 0), on a returning player's profile or a fresh one (argument 1), with the
 // pictures painted at an earlier start (argument 2: 1) or never yet (0: the very first start).
@@ -188,10 +199,7 @@ void Start(benchmark::State& state) {
     if (fresh)
       for (const char* end : {"", "-wal", "-shm", ".lock"}) fs::remove(profile + end);
     static std::set<int> warm;  // heights whose pictures are in the cache
-    if (!painted) {
-      fs::remove_all(cache_home() / "crate-opener-arena");
-      warm.clear();
-    } else if (warm.insert(height).second) {
+    if (ready_cache(cache_home(), warm, painted, height)) {
       spawn(args);  // the earlier start
       if (fresh)
         for (const char* end : {"", "-wal", "-shm", ".lock"}) fs::remove(profile + end);
@@ -235,12 +243,7 @@ void PeakAfterBoxes(benchmark::State& state) {
   const std::string profile = returning_profile(scratch());
   const std::vector<std::string> args{"--profile", profile, "--script", script.string(), "--seed", "7", "--size", size_of(height)};
   for (auto _ : state) {
-    if (!painted) {
-      fs::remove_all(cache.path() / "crate-opener-arena");
-      warm.clear();
-    } else if (warm.insert(height).second) {
-      spawn(args, program(), cache.path());  // the earlier run
-    }
+    if (ready_cache(cache.path(), warm, painted, height)) spawn(args, program(), cache.path());  // the earlier run
     report(state, spawn(args, program(), cache.path()));
   }
 }
